@@ -1,0 +1,30 @@
+// The current group (the working copy of one library group) and the factory reset.
+#include "core/start_script.h"
+
+namespace plectrum {
+
+void StartScript::loadCurrentGroup() {
+  groupName = dataScript->allGroupNames[groupId];
+  loadGroupChords();
+}
+
+void StartScript::loadGroupChords() {
+  for (int slot = 0; slot < kChordsPerGroup; ++slot) {
+    int index = groupId * kChordsPerGroup + slot;
+    chordNames[slot] = dataScript->allChordNames[index];
+    chordNoteIds[slot] = dataScript->allChordNotes[index];
+  }
+}
+
+void StartScript::DefaultData() {
+  dataScript->DefaultData();
+  platform.prefs->deleteAll();
+  selectedChordId = 0;
+  groupId = platform.prefs->getInt("groupId", 0);
+  loadCurrentGroup();
+  showMessageId = 50;
+  mainMode = "options";
+  ShowAdMob();
+}
+
+}  // namespace plectrum

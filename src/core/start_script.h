@@ -1,0 +1,203 @@
+// StartScript: the one controller that holds all run-time state of the guitar. The engine calls
+// StartUp once, then ProcessInput per frame, FixedTick per fixed step and DrawMenus per GUI
+// pass, all on the main thread. This header is the index of the program's state, section by
+// section; each section's routines are defined in the folder of the subsystem that owns them.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/chord_row.h"
+#include "library/data_script.h"
+#include "platform/platform.h"
+#include "platform/scene.h"
+
+namespace plectrum {
+
+inline constexpr int kNoteCount = 73;
+inline constexpr int kFingerSlots = 10;
+inline constexpr int kStringSlots = 7;  // indexed by string number 1..6; 0 is not a string
+
+// One row per note id, one column per string number (column 0 unused).
+using VoiceMarks = std::vector<std::array<float, kStringSlots>>;
+
+class StartScript {
+ public:
+  explicit StartScript(Platform platform);
+
+  // ---- Entry points (core, input, fretboard, menus) ----
+  void StartUp();
+  void ProcessInput();
+  void FixedTick();
+  void DrawMenus();
+
+  // ---- Core: factory reset and the current group (src/core) ----
+  void DefaultData();
+  void loadCurrentGroup();  // groupName and the chords of group groupId
+  void loadGroupChords();   // the chords of group groupId only
+
+  // ---- Fretboard: playback, envelope, intro, fingering display (src/fretboard) ----
+  void StartPlayNote(int noteId, int stringId, const std::string& tag);
+  void StopPlayNote(int noteId, int stringId);
+  void ShowFingersLeft();
+  void ShowEditFingers();
+  std::vector<SceneObject*>& voicesOf(int stringId);  // string1 .. string6
+
+  // ---- Appearance: layout, scale, scroller, colours (src/appearance) ----
+  void SetResolution(SceneObject* newObject, float centerX, float centerY, float centerZ,
+                     float newWidth, float newHeight);
+  void SetGuitarScale(float scalePlus);
+  void SetScreenPositions();
+  void ChangeGuitarScale();
+  void ShowScaleButtons();
+  void SetCollors();
+  void SetFontsCollor();
+  void SetOneFontColor(GuiStyle& oneStyle);
+  void CollorWindow(int id);
+  void ChangeBackCollors();
+  void ChangeFontCollor();
+  void ChangeGuitarSkin();
+  void ResetDefaultCollors();
+
+  // ---- Menus: screens, choice windows, group editor, options (src/menus) ----
+  void GroupWindow(int id);
+  void ChooseWindow(int id);
+  void ChordsWindow(int id);
+  void GlobalMenuWindow(int id);
+  void ChangeNumOfHands();
+  void OnOffAttackMode();
+  void ChangeStartAttack();
+  void ChangeAttackStep();
+  void ChangeReleaseStep();
+  void ResetAttackAndRelease();
+  void ChangeNoteId();
+  void ChangeStartString1();
+  void ChangeStartString2();
+  void ChangeStartString3();
+  void ChangeStartString4();
+  void ChangeStartString5();
+  void ChangeStartString6();
+  void ResetAllStrings();
+  void ResetAllGroups();
+
+  // ---- Ads: pacing of interstitials (src/ads) ----
+  void RequestInterstitial();
+  void ShowAdMob();
+  void AdPossibilityTimer();
+
+  // ======== State ========
+
+  // Platform services.
+  Platform platform;
+
+  // Scene references, supplied by the scene before StartUp.
+  DataScript* dataScript = nullptr;
+  SceneObject* firstScreen = nullptr;
+  SceneObject* secondScreen = nullptr;
+  SceneObject* screenObject = nullptr;  // backdrop plane; its scale is the layout reference
+  SceneObject* guitar = nullptr;
+  SceneObject* body = nullptr;
+  SceneObject* nut = nullptr;
+  SceneObject* head = nullptr;
+  SceneObject* side = nullptr;
+  SceneObject* headBack = nullptr;
+  SceneObject* fretboard = nullptr;
+  SceneObject* miniGuitar = nullptr;  // neck scroller
+  SceneObject* miniScreen = nullptr;  // its window marker
+  SceneObject* smallerGuitar = nullptr;
+  SceneObject* biggerGuitar = nullptr;
+  SceneObject* specialStrings = nullptr;  // strumming strip
+  SceneObject* chords = nullptr;          // chord panel
+  Camera* mainCamera = nullptr;
+  std::vector<SceneObject*> string1, string2, string3, string4, string5, string6;
+  std::vector<SceneObject*> chordObjects;  // entries 1..25 are the chord buttons
+  Font mainFont;
+  std::vector<Texture> AllTextute;
+  std::vector<Texture> chordCollors;
+  std::vector<Texture> backgrounds;
+  std::vector<Texture> guitarSkins;
+  Texture guitarModeSolo;
+  Texture guitarModoRhythm;
+  std::string adUnitId;  // configuration value of the ad network
+
+  // Mode and messages.
+  std::string mainMode = "initialization";
+  std::string oldMainMode;
+  std::string mainMessage = "Init";
+  int showMessageId = 0;
+
+  // Screen, layout and view.
+  int screenWidth = 800;
+  int screenHeight = 480;
+  float miniScreenPos = 400.0f;
+  float lastMiniScreenPos = 400.0f;
+  float guitarScale = 1.0f;
+  float demoId = -100.0f;
+  float scaleId = 1.01f;
+  Rect windowMenu{0, 0, 100, 100};
+  Rect windowChoose{0, 0, 100, 100};
+  Vec2 scrollMenuPosition;
+  Vec2 scrollGroupPosition;
+  Vec2 verticalMenuPosition;
+
+  // Note model.
+  std::vector<std::string> allNote;
+  int numOfNotes = kNoteCount;
+  int numOfNotesByString = 23;
+  int firstNoteId = 12;
+  int maxFirstNoteId = 0;
+  std::vector<int> startString;
+  std::vector<int> guitarNoteCorrection;
+  std::vector<int> specialId;
+  int startNote = 16;
+  static constexpr int mainNoteRight = 12;
+  int lastNoteId = -1;
+
+  // Sound state.
+  std::vector<int> fingerKeys;
+  std::vector<int> stringKeys;
+  VoiceMarks startIds;
+  VoiceMarks stopIds;
+  float startAttackVolume = 0.9f;
+  float volumeAttackStep = 0.1f;
+  float volumeReleaseStep = 0.05f;
+  std::string useAttackMode = "yes";
+  std::string twoHands = "no";
+
+  // Input.
+  int touchCounter = 0;
+  std::string tagString;
+
+  // Chord state.
+  int groupId = 0;
+  std::string groupName;
+  std::vector<std::string> chordNames;
+  std::vector<ChordRow> chordNoteIds;
+  int selectedChordId = 0;
+  std::string selectedChordName;
+  std::vector<int> currentChordStrings;
+  int chordsGroupId = 0;
+
+  // Appearance.
+  std::string collorPrefs;
+  std::vector<std::string> collorIds;
+  int currentCollorId = 0;
+  int selectedCollorId = 1;
+  int backgroundId = 0;
+  int fontCollorId = 0;
+  int guitarSkinId = 0;
+  std::string showHideButtons = "yes";
+  GuiStyle menuStyle;
+  GuiStyle emptyButton;
+  GuiStyle specialButton;
+  GuiStyle inputStyle;
+
+  // Advertising.
+  std::unique_ptr<Interstitial> interstitial;
+  bool adPossibility = true;
+  int adMobId = 99;
+};
+
+}  // namespace plectrum

@@ -1,0 +1,130 @@
+// StartUp: reads every stored setting back, creates the working tables, lays the user's saved
+// chords over the built-in library and leaves the controller in the intro mode "demo".
+#include <cmath>
+
+#include "core/start_script.h"
+#include "core/stored_value_guards.h"
+#include "fretboard/note_model.h"
+#include "library/stored_settings.h"
+
+namespace plectrum {
+
+namespace {
+
+constexpr int kFontColourCount = 8;
+
+void setTextures(std::initializer_list<SceneObject*> parts, Texture texture) {
+  for (SceneObject* part : parts) part->setMainTexture(texture);
+}
+
+void setUpStyle(GuiStyle& style, Font font, int fontSize, bool wordWrap) {
+  style.font = font;
+  style.fontSize = fontSize;
+  style.alignment = TextAnchor::MiddleCenter;
+  style.fontStyle = FontStyle::Bold;
+  style.wordWrap = wordWrap;
+}
+
+}  // namespace
+
+void StartScript::StartUp() {
+  PreferenceStore& prefs = *platform.prefs;
+  Application& app = *platform.application;
+
+  // Screen and layout.
+  app.setRunInBackground(true);
+  screenWidth = app.screenWidth();
+  screenHeight = app.screenHeight();
+  app.setResolution(screenWidth, screenHeight, true, 60);
+  SetResolution(screenObject, screenWidth * 0.5f, screenHeight * 0.5f, 18.0f,
+                static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  float fittedScale = screenObject->localScale().x;
+  guitarScale = finiteOrDefault(prefs.getFloat("guitarScale", fittedScale), fittedScale);
+  mainCamera->setLocalPosition(guitar->localPosition() + Vec3{-1, 0, -10});
+  SetGuitarScale(0);
+  mainCamera->setLocalPosition(guitar->localPosition() + Vec3{-1, 0, -10});
+
+  // Ads.
+  platform.ads->initialize([] {});
+  RequestInterstitial();
+
+  miniGuitar->setLocalScale(screenObject->localScale());
+  chords->setLocalScale(screenObject->localScale());
+  chords->setActive(false);
+  specialStrings->setActive(false);
+
+  // Look.
+  int backgroundCount = static_cast<int>(backgrounds.size());
+  backgroundId = indexOrDefault(prefs.getInt("backgroundId", 0), backgroundCount, 0);
+  screenObject->setMainTexture(backgrounds[backgroundId]);
+  fontCollorId = indexOrDefault(prefs.getInt("fontCollorId", 0), kFontColourCount, 0);
+  int skinCount = static_cast<int>(guitarSkins.size());
+  int defaultSkin = skinCount > 1 ? 1 : 0;
+  guitarSkinId = indexOrDefault(prefs.getInt("guitarSkinId", 1), skinCount, defaultSkin);
+  setTextures({body, nut, head, side, headBack, fretboard}, guitarSkins[guitarSkinId]);
+  showHideButtons = prefs.getString("showHideButtons", "yes");
+  if (showHideButtons != "yes") {
+    smallerGuitar->setActive(false);
+    biggerGuitar->setActive(false);
+  }
+
+  // Envelope and hands.
+  startAttackVolume = withinOrDefault(prefs.getFloat("startAttackVolume", 0.9f), 0.0f, 1.0f, 0.9f);
+  volumeAttackStep = withinOrDefault(prefs.getFloat("volumeAttackStep", 0.1f), 0.01f, 0.99f, 0.1f);
+  volumeReleaseStep =
+      withinOrDefault(prefs.getFloat("volumeReleaseStep", 0.02f), 0.01f, 0.99f, 0.02f);
+  useAttackMode = yesNoOrDefault(prefs.getString("useAttackMode", "yes"), "yes");
+  twoHands = yesNoOrDefault(prefs.getString("twoHands", "no"), "no");
+
+  specialStrings->setLocalScale(screenObject->localScale());
+  secondScreen->setActive(false);
+  guitar->setLocalScale(scaled(screenObject->localScale(), Vec3{scaleId, scaleId, scaleId}));
+
+  // Library and tuning.
+  dataScript->DefaultData();
+  maxFirstNoteId = numOfNotes - 1 - numOfNotesByString;
+  firstNoteId = prefs.getInt("firstNoteId", kDefaultFirstNoteId);
+  startString.assign(kDefaultStringOffsets.begin(), kDefaultStringOffsets.end());
+  guitarNoteCorrection.assign(kDefaultStringOffsets.begin(), kDefaultStringOffsets.end());
+  for (int s = 1; s <= 6; ++s) {
+    startString[s] = prefs.getInt("startString" + std::to_string(s), startString[s]);
+  }
+  guardTuning(firstNoteId, startString);
+  allNote = buildNoteNames(numOfNotes);
+  specialId.assign(kStringSlots, 0);
+  for (int s = 1; s <= 6; ++s) specialId[s] = firstNoteId + startString[s];
+
+  mergeStoredLibrary(prefs, *dataScript);
+
+  // Current group.
+  selectedChordId = 0;
+  chordNames.assign(kChordsPerGroup, "");
+  chordNoteIds.assign(kChordsPerGroup, ChordRow{});
+  groupId = indexOrDefault(prefs.getInt("groupId", 0), kGroupCount, 0);
+  loadCurrentGroup();
+
+  // Chord button colours.
+  collorPrefs = prefs.getString("collorPrefs", kDefaultCollorPrefs);
+  collorIds = guardCollorIds(collorPrefs, static_cast<int>(chordCollors.size()));
+  SetCollors();
+
+  // Play tables.
+  currentChordStrings.assign(kStringCount, 0);
+  fingerKeys.assign(kFingerSlots, -1);
+  stringKeys.assign(kFingerSlots, 0);
+  stopIds.assign(numOfNotes, {});
+  startIds.assign(numOfNotes, {});
+
+  // Styles.
+  int fontSize = static_cast<int>(screenHeight * 0.04f);
+  setUpStyle(menuStyle, mainFont, fontSize, false);
+  setUpStyle(emptyButton, mainFont, fontSize, true);
+  setUpStyle(specialButton, mainFont, fontSize, false);
+  setUpStyle(inputStyle, mainFont, fontSize, false);
+  SetFontsCollor();
+
+  mainMessage = "Ready";
+  mainMode = "demo";
+}
+
+}  // namespace plectrum

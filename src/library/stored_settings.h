@@ -1,0 +1,38 @@
+// Preference keys of the settings and the chord library, the text form of a chord row, and the
+// start-up merge of stored library edits over the built-in library.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "library/chord_row.h"
+#include "library/data_script.h"
+#include "platform/preference_store.h"
+
+namespace plectrum {
+
+// A stored chord name or row that reads exactly this counts as absent.
+inline constexpr const char* kNoData = "NoData";
+
+inline constexpr const char* kDefaultCollorPrefs =
+    "1|1|2|2|3|4|5|6|7|7|8|9|10|11|12|13|13|13|13|14|15|16|17|18|19";
+
+std::string groupNameKey(int groupIndex);
+std::string chordNamesKey(int libraryIndex);
+std::string chordNotesKey(int libraryIndex);
+
+// "-1|0|2|2|2|0" for the A major row.
+std::string chordRowText(const ChordRow& row);
+
+// A decimal int in the stored format: optional "-", digits, nothing else, within int range.
+std::optional<int> parseDecimalInt(std::string_view text);
+
+// Lays a stored chord row text over row: field k replaces cell k when it is a decimal int in
+// -1..23; a malformed field keeps that cell, fields past the sixth are ignored.
+void overlayChordRowText(std::string_view text, ChordRow& row);
+
+// Start-up merge: stored group names, chord names and chord rows over the library tables.
+void mergeStoredLibrary(PreferenceStore& prefs, DataScript& library);
+
+}  // namespace plectrum

@@ -1,0 +1,66 @@
+// The immediate-mode GUI in which all menus are drawn. Every call draws one control in the
+// current pass; a button returns true in the pass in which it is clicked.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace plectrum {
+
+enum class TextAnchor { UpperLeft, MiddleCenter };
+enum class FontStyle { Normal, Bold };
+
+struct GuiStyle {
+  Font font;
+  int fontSize = 0;  // pixels; 0 means the platform's default size
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  FontStyle fontStyle = FontStyle::Normal;
+  bool wordWrap = false;
+  Color textColor;  // the normal text colour
+  bool operator==(const GuiStyle&) const = default;
+};
+
+// Framed: the default window look. Bare: no frame and no background.
+enum class WindowLook { Framed, Bare };
+
+class Gui {
+ public:
+  virtual ~Gui() = default;
+
+  // Controls at absolute rectangles (pixels from the top left corner). A "\n" in a caption
+  // starts a new line.
+  virtual void label(Rect rect, const std::string& text, const GuiStyle& style) = 0;
+  virtual bool button(Rect rect, const std::string& text, const GuiStyle& style) = 0;
+  virtual bool imageButton(Rect rect, Texture image, const GuiStyle& style) = 0;
+  virtual void drawTexture(Rect rect, Texture image) = 0;  // stretched over rect
+  // Returns the text as edited in this pass; maxLength counts characters, not bytes.
+  virtual std::string textField(Rect rect, const std::string& text, int maxLength,
+                                const GuiStyle& style) = 0;
+  // Draws a window whose content comes from draw(id); returns its rectangle after any move.
+  virtual Rect window(int id, Rect rect, const std::function<void(int)>& draw,
+                      const std::string& title, WindowLook look) = 0;
+  // Fixed width of the vertical scroll bar and its thumb, fixed height of the horizontal ones;
+  // they stay in force for the windows opened after the call.
+  virtual void setScrollbarSizes(float verticalWidth, float horizontalHeight) = 0;
+
+  // Automatic layout, inside a window. Sizes are fixed widths and heights in pixels.
+  virtual Vec2 beginScrollView(Vec2 scrollPosition) = 0;  // returns the new position
+  virtual void endScrollView() = 0;
+  virtual void beginVertical() = 0;
+  virtual void endVertical() = 0;
+  virtual void beginHorizontal() = 0;
+  virtual void endHorizontal() = 0;
+  virtual void flexibleSpace() = 0;  // takes a share of the row's spare width
+  virtual void space(float pixels) = 0;
+  virtual void layoutLabel(const std::string& text, const GuiStyle& style, float width,
+                           float height) = 0;
+  virtual bool layoutButton(const std::string& text, const GuiStyle& style, float width,
+                            float height) = 0;
+  // style nullptr: the platform's default button look.
+  virtual bool layoutImageButton(Texture image, const GuiStyle* style, float width,
+                                 float height) = 0;
+};
+
+}  // namespace plectrum

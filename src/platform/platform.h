@@ -1,0 +1,25 @@
+// The platform services the controller is given. The platform owns them all; the controller
+// keeps plain pointers for its lifetime.
+#pragma once
+
+#include "platform/ad_sdk.h"
+#include "platform/application.h"
+#include "platform/gui.h"
+#include "platform/input.h"
+#include "platform/picking.h"
+#include "platform/preference_store.h"
+#include "platform/scheduler.h"
+
+namespace plectrum {
+
+struct Platform {
+  Application* application = nullptr;
+  Input* input = nullptr;
+  Picker* picker = nullptr;
+  Gui* gui = nullptr;
+  PreferenceStore* prefs = nullptr;
+  Scheduler* scheduler = nullptr;
+  AdSdk* ads = nullptr;
+};
+
+}  // namespace plectrum
