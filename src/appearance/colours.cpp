@@ -11,5 +11,7 @@ void StartScript::ChangeBackCollors() {}
 void StartScript::ChangeFontCollor() {}
 void StartScript::ChangeGuitarSkin() {}
 void StartScript::ResetDefaultCollors() {}
+void StartScript::drawCollorsScreen() {}
+void StartScript::drawEditCollorScreen() {}
 
 }  // namespace plectrum

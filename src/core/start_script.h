@@ -62,6 +62,24 @@ class StartScript {
   void ResetDefaultCollors();
 
   // ---- Menus: screens, choice windows, group editor, options (src/menus) ----
+  // One routine per screen, called by DrawMenus for the current mode.
+  void drawExitScreen();
+  void drawReadyScreen();
+  void drawOptionsScreen();
+  void drawRhythmScreen();
+  void drawGroupModeScreen();
+  void drawChordModeScreen();
+  void drawEditChordScreen();
+  void drawChooseChordScreen();
+  void drawResetAllScreen();
+  void drawContinueScreen();
+  void drawConfirmationMark();
+  void drawCollorsScreen();     // src/appearance
+  void drawEditCollorScreen();  // src/appearance
+  // Conventions shared by every screen.
+  void goTo(const std::string& mode);  // the ad step: set the mode, then ShowAdMob
+  void exitRule();                     // remember the mode, then show the exit confirmation
+  std::string groupCaption() const;    // "Group: 1. Standard"
   void GroupWindow(int id);
   void ChooseWindow(int id);
   void ChordsWindow(int id);

@@ -4,5 +4,16 @@
 namespace plectrum {
 
 void StartScript::DrawMenus() {}
+void StartScript::drawExitScreen() {}
+void StartScript::drawReadyScreen() {}
+void StartScript::drawOptionsScreen() {}
+void StartScript::drawRhythmScreen() {}
+void StartScript::drawGroupModeScreen() {}
+void StartScript::drawChordModeScreen() {}
+void StartScript::drawEditChordScreen() {}
+void StartScript::drawChooseChordScreen() {}
+void StartScript::drawResetAllScreen() {}
+void StartScript::drawContinueScreen() {}
+void StartScript::drawConfirmationMark() {}
 
 }  // namespace plectrum
