@@ -54,7 +54,8 @@ std::vector<std::string> splitAtBars(const std::string& text) {
   size_t start = 0;
   while (true) {
     size_t bar = text.find('|', start);
-    pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    pieces.push_back(
+        text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
     if (bar == std::string::npos) return pieces;
     start = bar + 1;
   }

@@ -5,7 +5,7 @@ namespace plectrum {
 
 std::string noteName(int noteId) {
   static constexpr const char* kPitchNames[12] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                   "F#", "G",  "G#", "A",  "A#", "B"};
+                                                  "F#", "G",  "G#", "A",  "A#", "B"};
   return std::string(kPitchNames[noteId % 12]) + std::to_string(noteId / 12);
 }
 

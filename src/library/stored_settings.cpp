@@ -5,9 +5,15 @@
 
 namespace plectrum {
 
-std::string groupNameKey(int groupIndex) { return "groupName" + std::to_string(groupIndex); }
-std::string chordNamesKey(int libraryIndex) { return "chordNames" + std::to_string(libraryIndex); }
-std::string chordNotesKey(int libraryIndex) { return "chordNotes" + std::to_string(libraryIndex); }
+std::string groupNameKey(int groupIndex) {
+  return "groupName" + std::to_string(groupIndex);
+}
+std::string chordNamesKey(int libraryIndex) {
+  return "chordNames" + std::to_string(libraryIndex);
+}
+std::string chordNotesKey(int libraryIndex) {
+  return "chordNotes" + std::to_string(libraryIndex);
+}
 
 std::string chordRowText(const ChordRow& row) {
   std::string text;

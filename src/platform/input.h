@@ -14,9 +14,34 @@ struct Touch {
 
 // The keys the controller reads: the 24 playing keys, the unused digits and Escape.
 enum class Key {
-  Tab, Alpha1, Q, Alpha2, W, E, Alpha4, R, Alpha5, T, Alpha6, Y, U, Alpha8, I, Alpha9, O, P,
-  Minus, LeftBracket, Equals, RightBracket, Backspace, Return,
-  Alpha3, Alpha7, Alpha0, Escape,
+  Tab,
+  Alpha1,
+  Q,
+  Alpha2,
+  W,
+  E,
+  Alpha4,
+  R,
+  Alpha5,
+  T,
+  Alpha6,
+  Y,
+  U,
+  Alpha8,
+  I,
+  Alpha9,
+  O,
+  P,
+  Minus,
+  LeftBracket,
+  Equals,
+  RightBracket,
+  Backspace,
+  Return,
+  Alpha3,
+  Alpha7,
+  Alpha0,
+  Escape,
   Count
 };
 
@@ -25,7 +50,7 @@ class Input {
   virtual ~Input() = default;
   virtual int touchCount() const = 0;
   virtual Touch touch(int index) const = 0;
-  virtual Vec2 mousePosition() const = 0;  // pixels from the bottom left corner
+  virtual Vec2 mousePosition() const = 0;    // pixels from the bottom left corner
   virtual bool mouseButtonDown() const = 0;  // primary button went down in this frame
   virtual bool mouseButtonUp() const = 0;    // primary button went up in this frame
   virtual bool keyDown(Key key) const = 0;

@@ -25,8 +25,7 @@ Control& FakeGui::record(Control control) {
 bool FakeGui::takeClick(Control& control) {
   if (!armedClick_) return false;
   PendingClick& wanted = *armedClick_;
-  bool matches = (wanted.caption && control.caption == *wanted.caption &&
-                  !control.image.valid()) ||
+  bool matches = (wanted.caption && control.caption == *wanted.caption && !control.image.valid()) ||
                  (wanted.image && control.image == *wanted.image) ||
                  (wanted.rect && control.rect == *wanted.rect);
   if (!matches) return false;
@@ -56,7 +55,10 @@ void FakeGui::drawTexture(Rect rect, Texture image) {
 
 std::string FakeGui::textField(Rect rect, const std::string& text, int maxLength,
                                const GuiStyle& style) {
-  record({.kind = ControlKind::TextField, .rect = rect, .caption = text, .style = style,
+  record({.kind = ControlKind::TextField,
+          .rect = rect,
+          .caption = text,
+          .style = style,
           .maxLength = maxLength});
   int index = textFieldsSeen_++;
   if (armedText_ && armedText_->occurrence == index) {
@@ -69,8 +71,8 @@ std::string FakeGui::textField(Rect rect, const std::string& text, int maxLength
 
 Rect FakeGui::window(int id, Rect rect, const std::function<void(int)>& draw,
                      const std::string& title, WindowLook look) {
-  record({.kind = ControlKind::Window, .rect = rect, .caption = title, .windowId = id,
-          .look = look});
+  record(
+      {.kind = ControlKind::Window, .rect = rect, .caption = title, .windowId = id, .look = look});
   ++depth_;
   draw(id);
   --depth_;
@@ -118,7 +120,9 @@ void FakeGui::endHorizontal() {
   record({.kind = ControlKind::EndHorizontal});
 }
 
-void FakeGui::flexibleSpace() { record({.kind = ControlKind::FlexibleSpace}); }
+void FakeGui::flexibleSpace() {
+  record({.kind = ControlKind::FlexibleSpace});
+}
 
 void FakeGui::space(float pixels) {
   record({.kind = ControlKind::Space, .rect = {0, 0, pixels, pixels}});
@@ -126,19 +130,23 @@ void FakeGui::space(float pixels) {
 
 void FakeGui::layoutLabel(const std::string& text, const GuiStyle& style, float width,
                           float height) {
-  record({.kind = ControlKind::LayoutLabel, .rect = {0, 0, width, height}, .caption = text,
+  record({.kind = ControlKind::LayoutLabel,
+          .rect = {0, 0, width, height},
+          .caption = text,
           .style = style});
 }
 
 bool FakeGui::layoutButton(const std::string& text, const GuiStyle& style, float width,
                            float height) {
-  return takeClick(record({.kind = ControlKind::LayoutButton, .rect = {0, 0, width, height},
-                           .caption = text, .style = style}));
+  return takeClick(record({.kind = ControlKind::LayoutButton,
+                           .rect = {0, 0, width, height},
+                           .caption = text,
+                           .style = style}));
 }
 
 bool FakeGui::layoutImageButton(Texture image, const GuiStyle* style, float width, float height) {
-  Control control{.kind = ControlKind::LayoutImageButton, .rect = {0, 0, width, height},
-                  .image = image};
+  Control control{
+      .kind = ControlKind::LayoutImageButton, .rect = {0, 0, width, height}, .image = image};
   if (style) control.style = *style;
   return takeClick(record(std::move(control)));
 }
@@ -151,7 +159,9 @@ void FakeGui::clickImage(Texture image, int occurrence) {
   click_ = PendingClick{.image = image, .occurrence = occurrence};
 }
 
-void FakeGui::clickRect(Rect rect) { click_ = PendingClick{.rect = rect}; }
+void FakeGui::clickRect(Rect rect) {
+  click_ = PendingClick{.rect = rect};
+}
 
 void FakeGui::typeText(const std::string& text, int occurrence) {
   text_ = PendingText{text, occurrence};

@@ -11,9 +11,24 @@
 namespace plectrum::fake {
 
 enum class ControlKind {
-  Label, Button, ImageButton, DrawTexture, TextField, Window, ScrollbarSizes,
-  BeginScrollView, EndScrollView, BeginVertical, EndVertical, BeginHorizontal, EndHorizontal,
-  FlexibleSpace, Space, LayoutLabel, LayoutButton, LayoutImageButton
+  Label,
+  Button,
+  ImageButton,
+  DrawTexture,
+  TextField,
+  Window,
+  ScrollbarSizes,
+  BeginScrollView,
+  EndScrollView,
+  BeginVertical,
+  EndVertical,
+  BeginHorizontal,
+  EndHorizontal,
+  FlexibleSpace,
+  Space,
+  LayoutLabel,
+  LayoutButton,
+  LayoutImageButton
 };
 
 struct Control {

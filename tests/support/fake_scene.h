@@ -12,8 +12,14 @@ class FakeVoice : public AudioVoice {
  public:
   float volume() const override { return volume_; }
   void setVolume(float volume) override { volume_ = volume; }
-  void play() override { playing = true; ++playCount; }
-  void stop() override { playing = false; ++stopCount; }
+  void play() override {
+    playing = true;
+    ++playCount;
+  }
+  void stop() override {
+    playing = false;
+    ++stopCount;
+  }
 
   bool playing = false;
   int playCount = 0;

@@ -89,7 +89,9 @@ FakeSceneObject& TestRig::make(const std::string& name, const std::string& tag,
   return made;
 }
 
-void TestRig::startUp() { script->StartUp(); }
+void TestRig::startUp() {
+  script->StartUp();
+}
 
 void TestRig::finishIntro() {
   for (int step = 0; step < 1000 && script->mainMode == "demo"; ++step) script->FixedTick();
@@ -114,8 +116,7 @@ void TestRig::pass() {
 void TestRig::clickButton(const std::string& caption, int occurrence) {
   gui.clickCaption(caption, occurrence);
   pass();
-  EXPECT_FALSE(gui.clickMissed()) << "no button \"" << caption << "\" in mode "
-                                  << script->mainMode;
+  EXPECT_FALSE(gui.clickMissed()) << "no button \"" << caption << "\" in mode " << script->mainMode;
 }
 
 void TestRig::clickImage(Texture image, int occurrence) {
@@ -137,9 +138,15 @@ void TestRig::mouseUpOn(SceneObject& target) {
   frame();
 }
 
-FakeSceneObject& TestRig::fretCollider(int stringId, int fret) { return *frets_[stringId][fret]; }
-FakeSceneObject& TestRig::stripCollider(int stringId) { return *strips_[stringId]; }
-FakeSceneObject& TestRig::chordButton(int number) { return *chordButtons_[number]; }
+FakeSceneObject& TestRig::fretCollider(int stringId, int fret) {
+  return *frets_[stringId][fret];
+}
+FakeSceneObject& TestRig::stripCollider(int stringId) {
+  return *strips_[stringId];
+}
+FakeSceneObject& TestRig::chordButton(int number) {
+  return *chordButtons_[number];
+}
 
 FakeSceneObject& TestRig::object(const std::string& name) {
   for (FakeSceneObject& candidate : objects_) {

@@ -14,10 +14,18 @@
 namespace plectrum::fake {
 
 // Texture ids of the rig, so tests can tell the textures apart.
-inline Texture iconTexture(int index) { return {100 + index}; }
-inline Texture colourTexture(int index) { return {200 + index}; }
-inline Texture backgroundTexture(int index) { return {300 + index}; }
-inline Texture skinTexture(int index) { return {400 + index}; }
+inline Texture iconTexture(int index) {
+  return {100 + index};
+}
+inline Texture colourTexture(int index) {
+  return {200 + index};
+}
+inline Texture backgroundTexture(int index) {
+  return {300 + index};
+}
+inline Texture skinTexture(int index) {
+  return {400 + index};
+}
 inline constexpr Texture kSoloTexture{500};
 inline constexpr Texture kRhythmTexture{501};
 inline constexpr Font kMainFont{1};
