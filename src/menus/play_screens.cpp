@@ -1,0 +1,114 @@
+// The screens around play: the click-to-continue screen after the intro, lead-guitar play with
+// its status badge, the frame of the options menu, rhythm-guitar play with the chord grid of
+// the current group, and the frame of the group list.
+#include "core/start_script.h"
+#include "menus/screen_size.h"
+
+namespace plectrum {
+
+namespace {
+
+// The status badge in the top left corner: the badge picture with the message over it.
+void drawStatusBadge(StartScript& s, float h) {
+  Rect badge{0, 0, 0.15f * h, 0.15f * h};
+  s.platform.gui->drawTexture(badge, s.AllTextute[12]);
+  s.platform.gui->label(badge, s.mainMessage, s.menuStyle);
+}
+
+// The slot's chord sounds on the strumming strip from now on.
+void selectRhythmChord(StartScript& s, int slot) {
+  s.selectedChordId = slot;
+  s.selectedChordName = s.chordNames[slot];
+  for (int k = 0; k < kStringCount; ++k) {
+    s.specialId[k + 1] = s.firstNoteId + s.startString[k + 1] + s.chordNoteIds[slot][k];
+  }
+}
+
+}  // namespace
+
+void StartScript::drawContinueScreen() {
+  Gui& gui = *platform.gui;
+  auto [w, h] = screenSizeOf(*this);
+  // The full-screen button is meant to take every click; a platform that hands a click on the
+  // caption to the caption's own button must lead on just the same.
+  bool anywhere = gui.button({0, 0, w, h}, "", menuStyle);
+  bool onCaption =
+      gui.button({0.4f * h, 0.02f * h, w - 0.8f * h, 0.13f * h}, "Click To Continue", emptyButton);
+  if (!anywhere && !onCaption) return;
+  SetGuitarScale(0);
+  if (twoHands == "yes") specialStrings->setActive(true);
+  secondScreen->setActive(true);
+  mainMessage = "Ready";
+  goTo("ready");
+}
+
+void StartScript::drawReadyScreen() {
+  auto [w, h] = screenSizeOf(*this);
+  drawStatusBadge(*this, h);
+  if (platform.gui->imageButton({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, AllTextute[0],
+                                menuStyle)) {
+    goTo("options");
+  }
+  if (twoHands == "yes") ShowFingersLeft();
+}
+
+void StartScript::drawOptionsScreen() {
+  Gui& gui = *platform.gui;
+  auto [w, h] = screenSizeOf(*this);
+  drawStatusBadge(*this, h);
+  gui.setScrollbarSizes(0.08f * h, 0);
+  windowMenu = {0.1f * w, 0.15f * h, 0.8f * w, 0.7f * h};
+  windowMenu = gui.window(
+      1, windowMenu, [this](int id) { GlobalMenuWindow(id); }, "", WindowLook::Framed);
+  if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) goTo("ready");
+}
+
+void StartScript::drawRhythmScreen() {
+  Gui& gui = *platform.gui;
+  auto [w, h] = screenSizeOf(*this);
+  gui.label({0, 0, 0.17f * w, 0.15f * h}, chordNames[selectedChordId], emptyButton);
+  if (gui.button({0.17f * w, 0, 0.2f * h, 0.15f * h}, "Select\nGroup", emptyButton)) {
+    chords->setActive(false);
+    specialStrings->setActive(false);
+    goTo("groupMode");
+  }
+  gui.label({0.17f * w + 0.2f * h, 0, 0.83f * w - 0.5f * h, 0.15f * h}, groupCaption(), menuStyle);
+  if (gui.button({w - 0.35f * h, 0, 0.2f * h, 0.15f * h}, "Edit\nGroup", emptyButton)) {
+    chords->setActive(false);
+    specialStrings->setActive(false);
+    selectedChordId = 0;
+    selectedChordName = chordNames[0];
+    goTo("chordMode");
+  }
+  if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
+    firstScreen->setActive(true);
+    secondScreen->setActive(true);
+    chords->setActive(false);
+    goTo("ready");
+  }
+  for (int slot = 0; slot < kChordsPerGroup; ++slot) {
+    float row = static_cast<float>(slot / 5);
+    float column = static_cast<float>(slot % 5);
+    Rect tile{(column + 0.94f) * 0.169f * w, (row + 0.9f) * 0.17f * h, 0.16f * w, 0.15f * h};
+    if (gui.button(tile, chordNames[slot], menuStyle)) selectRhythmChord(*this, slot);
+  }
+  ShowEditFingers();
+}
+
+void StartScript::drawGroupModeScreen() {
+  Gui& gui = *platform.gui;
+  auto [w, h] = screenSizeOf(*this);
+  if (gui.button({0, 0, 0.2f * h, 0.15f * h}, "Exit", emptyButton)) exitRule();
+  gui.label({0.2f * h, 0, w - 0.5f * h, 0.15f * h}, groupCaption(), menuStyle);
+  if (gui.button({w - 0.2f * h, 0, 0.2f * h, 0.15f * h}, "Back", emptyButton)) {
+    chords->setActive(true);
+    specialStrings->setActive(true);
+    goTo("rhythm");
+  }
+  gui.setScrollbarSizes(0.08f * h, 0);
+  windowMenu = {0.1f * w, 0.15f * h, 0.8f * w, 0.7f * h};
+  windowMenu = gui.window(
+      1, windowMenu, [this](int id) { GroupWindow(id); }, "", WindowLook::Framed);
+}
+
+}  // namespace plectrum

@@ -1,0 +1,22 @@
+// Cleaning of the names typed into the editor's text fields. The field separator "|" of the
+// stored chord rows never enters a name, and a name never grows past its limit, whatever the
+// platform's text field allowed (some count bytes, some characters).
+#pragma once
+
+#include <string>
+
+namespace plectrum {
+
+inline constexpr int kGroupNameLimit = 20;
+inline constexpr int kChordNameLimit = 10;
+
+// The text without any "|".
+std::string withoutBars(const std::string& text);
+
+// The first maxCharacters characters of UTF-8 text; a multi-byte character is never cut.
+std::string firstCharacters(const std::string& text, int maxCharacters);
+
+// What a name field stores: bars removed, then cut to the limit.
+std::string cleanName(const std::string& typed, int maxCharacters);
+
+}  // namespace plectrum
