@@ -1,17 +1,241 @@
-// Chord button colours, text colour, backdrop and guitar skin.
+// Chord button colours, text colour, backdrop and guitar skin: the colour editor's two screens,
+// its palette window, and the look rows of the options window.
+#include <array>
+#include <optional>
+#include <string>
+
 #include "core/start_script.h"
+#include "library/stored_settings.h"
 
 namespace plectrum {
 
-void StartScript::SetCollors() {}
-void StartScript::SetFontsCollor() {}
-void StartScript::SetOneFontColor(GuiStyle&) {}
-void StartScript::CollorWindow(int) {}
-void StartScript::ChangeBackCollors() {}
-void StartScript::ChangeFontCollor() {}
-void StartScript::ChangeGuitarSkin() {}
-void StartScript::ResetDefaultCollors() {}
-void StartScript::drawCollorsScreen() {}
-void StartScript::drawEditCollorScreen() {}
+namespace {
+
+constexpr float kRowGap = 0.02f;  // x H below every row
+constexpr int kIconDown = 1;
+constexpr int kIconUp = 2;
+
+// The text colours, indexed by fontCollorId; the user sees index + 1.
+constexpr std::array<Color, 8> kFontColours = {{
+    {1.0f, 1.0f, 1.0f, 1.0f},                      // white
+    {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f},  // yellow
+    {1.0f, 0.0f, 0.0f, 1.0f},                      // red
+    {0.5f, 0.5f, 0.5f, 1.0f},                      // grey
+    {0.0f, 1.0f, 0.0f, 1.0f},                      // green
+    {0.5f, 0.5f, 0.5f, 1.0f},                      // grey again
+    {0.0f, 1.0f, 1.0f, 1.0f},                      // cyan
+    {0.0f, 0.0f, 1.0f, 1.0f},                      // blue
+}};
+
+float widthOf(const StartScript& s) {
+  return static_cast<float>(s.screenWidth);
+}
+float heightOf(const StartScript& s) {
+  return static_cast<float>(s.screenHeight);
+}
+
+// The palette index that colour slot k names, if it names one.
+std::optional<int> slotColour(const StartScript& s, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(s.collorIds.size())) return std::nullopt;
+  std::optional<int> index = parseDecimalInt(s.collorIds[slot]);
+  if (!index || *index < 0 || *index >= static_cast<int>(s.chordCollors.size())) {
+    return std::nullopt;
+  }
+  return index;
+}
+
+// A look row: step-down icon, the middle item, step-up icon. A click calls onStep(-1) or
+// onStep(+1) at once, so the rest of the row shows the new value.
+template <typename DrawMiddle, typename OnStep>
+void stepRow(StartScript& s, DrawMiddle drawMiddle, OnStep onStep) {
+  Gui& gui = *s.platform.gui;
+  float w = widthOf(s);
+  float h = heightOf(s);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  if (gui.layoutImageButton(s.AllTextute[kIconDown], &s.menuStyle, 0.1f * w, 0.1f * h)) onStep(-1);
+  drawMiddle(0.2f * w, 0.1f * h);
+  if (gui.layoutImageButton(s.AllTextute[kIconUp], &s.menuStyle, 0.1f * w, 0.1f * h)) onStep(+1);
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.space(kRowGap * h);
+}
+
+// Moves an index one step within 0..count-1; a step past either end leaves it.
+void stepWithin(int& index, int step, int count) {
+  if (step < 0 && index > 0) --index;
+  if (step > 0 && index < count - 1) ++index;
+}
+
+void topBar(StartScript& s, const char* backMode, bool hideStrip) {
+  Gui& gui = *s.platform.gui;
+  float w = widthOf(s);
+  float h = heightOf(s);
+  if (gui.button({0, 0, 0.15f * h, 0.15f * h}, "Exit", s.emptyButton)) s.exitRule();
+  gui.label({0.2f * h, 0, w - 0.4f * h, 0.15f * h}, s.groupCaption(), s.menuStyle);
+  if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", s.emptyButton)) {
+    if (hideStrip) s.specialStrings->setActive(false);
+    s.goTo(backMode);
+  }
+}
+
+void paletteEntry(StartScript& s, int index) {
+  Gui& gui = *s.platform.gui;
+  float h = heightOf(s);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  if (index == s.selectedCollorId) {
+    gui.layoutButton("=>", s.emptyButton, 0.1f * h, 0.1f * h);
+  } else {
+    gui.layoutButton("", s.menuStyle, 0.1f * h, 0.1f * h);
+  }
+  if (gui.layoutImageButton(s.chordCollors[index], &s.menuStyle, 0.25f * h, 0.1f * h)) {
+    s.selectedCollorId = index;
+    s.collorIds[s.currentCollorId] = std::to_string(index);
+    s.chordObjects[s.currentCollorId + 1]->setMainTexture(s.chordCollors[index]);
+  }
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.space(kRowGap * h);
+}
+
+}  // namespace
+
+void StartScript::SetCollors() {
+  // A slot whose entry names no palette colour keeps the texture its button has.
+  for (int slot = 0; slot < kChordsPerGroup; ++slot) {
+    std::optional<int> colour = slotColour(*this, slot);
+    if (!colour || slot + 1 >= static_cast<int>(chordObjects.size())) continue;
+    chordObjects[slot + 1]->setMainTexture(chordCollors[*colour]);
+  }
+}
+
+void StartScript::SetFontsCollor() {
+  SetOneFontColor(menuStyle);
+  SetOneFontColor(emptyButton);
+  SetOneFontColor(specialButton);
+  SetOneFontColor(inputStyle);
+}
+
+void StartScript::SetOneFontColor(GuiStyle& oneStyle) {
+  if (fontCollorId < 0 || fontCollorId >= static_cast<int>(kFontColours.size())) return;
+  oneStyle.textColor = kFontColours[fontCollorId];
+}
+
+void StartScript::CollorWindow(int) {
+  Gui& gui = *platform.gui;
+  float w = widthOf(*this);
+  float h = heightOf(*this);
+  scrollMenuPosition = gui.beginScrollView(scrollMenuPosition);
+  gui.beginVertical();
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  gui.layoutLabel("Select Collor!", menuStyle, 0.3f * w, 0.15f * h);
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.space(kRowGap * h);
+  for (int index = 0; index < kChordsPerGroup; ++index) paletteEntry(*this, index);
+  gui.space(kRowGap * h);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  if (gui.layoutButton("Back", emptyButton, 0.25f * h, 0.15f * h)) {
+    SetCollors();
+    goTo("collors");
+  }
+  gui.flexibleSpace();
+  if (gui.layoutButton("Exit", emptyButton, 0.25f * h, 0.15f * h)) exitRule();
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.space(kRowGap * h);
+  gui.endVertical();
+  gui.endScrollView();
+}
+
+void StartScript::ChangeBackCollors() {
+  auto drawBackdrop = [this](float width, float height) {
+    platform.gui->layoutImageButton(backgrounds[backgroundId], &menuStyle, width, height);
+  };
+  stepRow(*this, drawBackdrop, [this](int step) {
+    stepWithin(backgroundId, step, static_cast<int>(backgrounds.size()));
+    mainMessage = "Back:\n" + std::to_string(backgroundId + 1);
+    platform.prefs->setInt("backgroundId", backgroundId);
+    screenObject->setMainTexture(backgrounds[backgroundId]);
+  });
+}
+
+void StartScript::ChangeFontCollor() {
+  auto drawText = [this](float width, float height) {
+    platform.gui->layoutButton("Font Collor", menuStyle, width, height);
+  };
+  stepRow(*this, drawText, [this](int step) {
+    stepWithin(fontCollorId, step, static_cast<int>(kFontColours.size()));
+    mainMessage = "Collor:\n" + std::to_string(fontCollorId + 1);
+    platform.prefs->setInt("fontCollorId", fontCollorId);
+    SetFontsCollor();
+  });
+}
+
+void StartScript::ChangeGuitarSkin() {
+  auto drawText = [this](float width, float height) {
+    platform.gui->layoutButton("Guitar Skin", menuStyle, width, height);
+  };
+  stepRow(*this, drawText, [this](int step) {
+    stepWithin(guitarSkinId, step, static_cast<int>(guitarSkins.size()));
+    mainMessage = "Guitar\n" + std::to_string(guitarSkinId + 1);
+    platform.prefs->setInt("guitarSkinId", guitarSkinId);
+    // side and headBack take the new skin at the next start.
+    for (SceneObject* part : {body, nut, head, fretboard}) {
+      part->setMainTexture(guitarSkins[guitarSkinId]);
+    }
+  });
+}
+
+void StartScript::ResetDefaultCollors() {
+  Gui& gui = *platform.gui;
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  bool clicked = gui.layoutButton("Reset Collors!", emptyButton, 0.3f * widthOf(*this),
+                                  0.1f * heightOf(*this));
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.space(kRowGap * heightOf(*this));
+  if (!clicked) return;
+  fontCollorId = 0;
+  platform.prefs->setInt("fontCollorId", fontCollorId);
+  SetFontsCollor();
+  backgroundId = 0;
+  platform.prefs->setInt("backgroundId", backgroundId);
+  screenObject->setMainTexture(backgrounds[0]);
+  mainMessage = "Reset";
+}
+
+void StartScript::drawCollorsScreen() {
+  float w = widthOf(*this);
+  float h = heightOf(*this);
+  topBar(*this, "chordMode", true);
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      int slot = 5 * row + column;
+      Rect tile{(column + 0.05f) * 0.2f * w, (row + 1.15f) * 0.14f * h, 0.18f * w, 0.12f * h};
+      std::optional<int> colour = slotColour(*this, slot);
+      if (colour) platform.gui->drawTexture(tile, chordCollors[*colour]);
+      if (platform.gui->button(tile, chordNames[slot], menuStyle)) {
+        currentCollorId = slot;
+        selectedCollorId = colour.value_or(-1);
+        goTo("editCollor");
+      }
+    }
+  }
+}
+
+void StartScript::drawEditCollorScreen() {
+  float w = widthOf(*this);
+  float h = heightOf(*this);
+  topBar(*this, "collors", false);
+  platform.gui->setScrollbarSizes(0.08f * h, 0.0f);
+  windowMenu = {0.1f * w, 0.15f * h, 0.8f * w, 0.7f * h};
+  windowMenu = platform.gui->window(
+      1, windowMenu, [this](int id) { CollorWindow(id); }, "", WindowLook::Framed);
+}
 
 }  // namespace plectrum
