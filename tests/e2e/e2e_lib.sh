@@ -1,0 +1,114 @@
+# Shared steps of the end-to-end tests: a private Xvfb, the program started as a user would
+# (with SDL's disk audio driver recording what it plays and a store in a temporary folder), the
+# real pointer and keyboard moved with xdotool, and screenshots of the screen.
+# Source it; call e2e_setup PLECTRUM_BINARY first.
+
+set -euo pipefail
+
+e2e_setup() {
+  PLECTRUM="$1"
+  PROBE="${E2E_AUDIO_PROBE:?the audio probe binary}"
+  E2E_DIR="$(mktemp -d /tmp/plectrum-e2e.XXXXXX)"
+  E2E_WIDTH="${E2E_WIDTH:-1280}"
+  E2E_HEIGHT="${E2E_HEIGHT:-720}"
+  export XDG_DATA_HOME="$E2E_DIR/data"
+  mkdir -p "$XDG_DATA_HOME"
+  trap e2e_teardown EXIT
+  e2e_start_xvfb
+}
+
+e2e_start_xvfb() {
+  for display in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$display" ] && [ ! -e "/tmp/.X$display-lock" ]; then
+      Xvfb ":$display" -screen 0 "${E2E_WIDTH}x${E2E_HEIGHT}x24" -nolisten tcp \
+        >"$E2E_DIR/xvfb.log" 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$display"
+      for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+      done
+      kill "$XVFB_PID" 2>/dev/null || true
+    fi
+  done
+  echo "e2e: could not start Xvfb" >&2
+  return 1
+}
+
+# e2e_start NAME [ARGS...]: starts plectrum, recording its audio to $E2E_DIR/NAME.raw.
+e2e_start() {
+  local name="$1"
+  shift
+  AUDIO_FILE="$E2E_DIR/$name.raw"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO_FILE" \
+    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" --no-ads --prefs "$E2E_DIR/prefs.sqlite3" "$@" \
+    >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+  PLECTRUM_PID=$!
+  for _ in $(seq 100); do
+    if xdotool search --name plectrum >/dev/null 2>&1; then
+      START_SECONDS=$(date +%s.%N)
+      return 0
+    fi
+    kill -0 "$PLECTRUM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "e2e: plectrum did not open a window" >&2
+  cat "$E2E_DIR/$name.err" >&2
+  return 1
+}
+
+# Seconds since the window appeared.
+e2e_elapsed() { awk -v now="$(date +%s.%N)" -v start="$START_SECONDS" 'BEGIN { print now - start }'; }
+
+e2e_stop() {
+  if [ -n "${PLECTRUM_PID:-}" ] && kill -0 "$PLECTRUM_PID" 2>/dev/null; then
+    kill -TERM "$PLECTRUM_PID"
+    local status=0
+    wait "$PLECTRUM_PID" || status=$?
+    PLECTRUM_PID=""
+    if [ "$status" -ne 0 ]; then
+      echo "e2e: plectrum exited with status $status on SIGTERM" >&2
+      return 1
+    fi
+  fi
+}
+
+e2e_teardown() {
+  e2e_stop || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "${E2E_KEEP:-}" ]; then
+    echo "e2e: files kept in $E2E_DIR" >&2
+  else
+    rm -rf "$E2E_DIR"
+  fi
+}
+
+e2e_click() {  # x y, in pixels from the top left
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.08
+  xdotool mouseup 1
+}
+
+e2e_key() { xdotool key --delay 80 "$@"; }
+
+e2e_screenshot() { import -window root "$1"; }
+
+# Fails unless a screenshot has at least N distinct colours in the given region (WxH+X+Y).
+e2e_expect_not_blank() {
+  local file="$1" region="$2" minimum="$3"
+  local colours
+  colours=$(convert "$file" -crop "$region" +repage -format %k info:)
+  if [ "$colours" -lt "$minimum" ]; then
+    echo "e2e: $file region $region has only $colours colours" >&2
+    return 1
+  fi
+}
+
+e2e_fail() {
+  echo "e2e: FAILED: $*" >&2
+  [ -n "${AUDIO_FILE:-}" ] && echo "e2e: audio in $AUDIO_FILE" >&2
+  E2E_KEEP=1
+  exit 1
+}
