@@ -293,6 +293,7 @@ TEST(FactoryReset, RestoresTheLibraryAndEmptiesTheStoreButKeepsTheSession) {
   rig.prefs.setString("chordNames0", "Edited");
   rig.startUp();
   rig.script->dataScript->allChordNames[1] = "Changed in memory";
+  int adCounterBefore = rig.script->adMobId;
 
   rig.script->DefaultData();
 
@@ -310,6 +311,7 @@ TEST(FactoryReset, RestoresTheLibraryAndEmptiesTheStoreButKeepsTheSession) {
   EXPECT_EQ(rig.prefs.deleteAllCount, 1);
   EXPECT_FALSE(rig.prefs.has("chordNames0"));
   EXPECT_FALSE(rig.prefs.has("firstNoteId"));
+  EXPECT_NE(s.adMobId, adCounterBefore);  // the reset counts as one screen change
 }
 
 }  // namespace
