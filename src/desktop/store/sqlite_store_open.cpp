@@ -1,0 +1,239 @@
+// Opening the settings file: checked whole, loaded whole, and prepared for writing. A damaged
+// file is moved aside untouched; a file that cannot be written is read and left alone.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "desktop/store/sqlite_store.h"
+#include "desktop/store/store_files.h"
+
+namespace plectrum::desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kSetup =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kNotADatabase = "file is not a database";
+constexpr const char* kForThisRun = "started with default settings, changes last for this run";
+
+bool isDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A file: URI, so that read-only opens can ask for "mode=ro" or "immutable=1".
+std::string fileUri(const fs::path& path, const char* query) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      text += static_cast<char>(c);
+    } else {
+      text += '%';
+      text += kHex[c >> 4];
+      text += kHex[c & 0xf];
+    }
+  }
+  return text + query;
+}
+
+bool isThere(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(path, ignored));
+}
+
+}  // namespace
+
+void SqliteStore::open() {
+  if (path_.empty()) {
+    errors_ << "plectrum: no home folder is known for the settings file (HOME is not set); "
+               "settings last for this run\n";
+    return;
+  }
+  if (access_ == Access::ReadWrite) return openForWriting();
+  if (!isThere(path_)) return;  // nothing stored yet, and reading creates nothing
+  std::string reason;
+  Opened result =
+      mayBeDatabase(path_) ? tryOpenReadOnly(reason) : (reason = kNotADatabase, Opened::Broken);
+  if (result == Opened::Broken) {
+    report("is not readable (" + reason + ")", "left it as it is and used default settings");
+  } else if (result == Opened::Unavailable) {
+    report("cannot be opened (" + reason + ")", "used default settings");
+  }
+}
+
+void SqliteStore::openForWriting() {
+  std::error_code ignored;  // a folder that cannot be made shows up as a file that cannot be
+  fs::create_directories(path_.parent_path(), ignored);
+  std::string reason;
+  Opened result = mayBeDatabase(path_) ? tryOpen(reason) : (reason = kNotADatabase, Opened::Broken);
+  if (result == Opened::Broken) moveAsideAndStartFresh(reason);
+  if (result == Opened::Unavailable) fallBackToReading(reason);
+}
+
+SqliteStore::Opened SqliteStore::connect(const std::string& uri, int flags, std::string& reason) {
+  if (sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    return fail(reason);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Until the file has proved sound, closing must not checkpoint into it.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return loadAll(reason);
+}
+
+SqliteStore::Opened SqliteStore::tryOpen(std::string& reason) {
+  Opened loaded = connect(fileUri(path_, ""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+  if (loaded != Opened::Ok) return loaded;
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "attempt to write a readonly database";
+    close();
+    return Opened::Unavailable;
+  }
+  Opened prepared = prepareWrites(reason);
+  if (prepared == Opened::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return prepared;
+}
+
+SqliteStore::Opened SqliteStore::tryOpenReadOnly(std::string& reason) {
+  // Without a write-ahead log waiting to be read, the file alone holds every setting: opened as
+  // immutable, SQLite creates no shared-memory or log file beside it, even in a locked folder.
+  const char* query = isThere(path_.string() + "-wal") ? "?mode=ro" : "?immutable=1";
+  Opened result = connect(fileUri(path_, query), SQLITE_OPEN_READONLY, reason);
+  close();
+  return result;
+}
+
+SqliteStore::Opened SqliteStore::loadAll(std::string& reason) {
+  // The whole file is checked first: a scan of the table alone would miss damage elsewhere.
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+    return fail(reason);
+  }
+  int step = sqlite3_step(check);
+  std::string verdict =
+      step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+  sqlite3_finalize(check);
+  if (step != SQLITE_ROW) return fail(reason);
+  if (verdict != "ok") {
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    reason = "database disk image is malformed: " + verdict;
+    close();
+    return Opened::Broken;
+  }
+  return readRows(reason);
+}
+
+SqliteStore::Opened SqliteStore::readRows(std::string& reason) {
+  values_.clear();
+  sqlite3_stmt* rows = nullptr;
+  bool counted = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &rows,
+                                    nullptr) == SQLITE_OK &&
+                 sqlite3_step(rows) == SQLITE_ROW;
+  bool fresh = counted && sqlite3_column_int(rows, 0) == 0;
+  sqlite3_finalize(rows);
+  if (!counted) return fail(reason);
+  if (fresh) return Opened::Ok;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM preferences", -1, &rows, nullptr) !=
+      SQLITE_OK) {
+    if (sqlite3_extended_errcode(db_) != SQLITE_ERROR) return fail(reason);
+    reason = "it holds other data than plectrum's settings";
+    close();
+    return Opened::Broken;
+  }
+  int step;
+  while ((step = sqlite3_step(rows)) == SQLITE_ROW) addRow(rows);
+  sqlite3_finalize(rows);
+  if (step == SQLITE_DONE) return Opened::Ok;
+  values_.clear();
+  return fail(reason);
+}
+
+void SqliteStore::addRow(sqlite3_stmt* row) {
+  const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+  if (!keyText) return;
+  std::string key(keyText, sqlite3_column_bytes(row, 0));
+  switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER: {
+      sqlite3_int64 value = sqlite3_column_int64(row, 1);
+      if (value >= INT32_MIN && value <= INT32_MAX) values_[key] = static_cast<int>(value);
+      break;
+    }
+    case SQLITE_FLOAT:
+      values_[key] = static_cast<float>(sqlite3_column_double(row, 1));
+      break;
+    case SQLITE_TEXT: {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+      values_[key] = std::string(text, sqlite3_column_bytes(row, 1));
+      break;
+    }
+    default:  // NULL (SQLite stores a NaN so) or a blob: nothing a get could return
+      break;
+  }
+}
+
+SqliteStore::Opened SqliteStore::prepareWrites(std::string& reason) {
+  bool ready = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) ==
+                   SQLITE_OK &&
+               sqlite3_prepare_v3(db_, "DELETE FROM preferences", -1, SQLITE_PREPARE_PERSISTENT,
+                                  &deleteAll_, nullptr) == SQLITE_OK;
+  return ready ? Opened::Ok : fail(reason);
+}
+
+SqliteStore::Opened SqliteStore::fail(std::string& reason) {
+  int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+  reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(SQLITE_NOMEM);
+  close();
+  return isDamage(code) ? Opened::Broken : Opened::Unavailable;
+}
+
+void SqliteStore::moveAsideAndStartFresh(const std::string& reason) {
+  std::string what = "is not readable (" + reason + ")";
+  std::string moveError;
+  std::optional<fs::path> aside = moveAside(path_, moveError);
+  if (!aside)
+    return report(what + " and could not be moved aside (" + moveError + ")", kForThisRun);
+  std::string freshReason;
+  if (tryOpen(freshReason) != Opened::Ok) {
+    return report(what, "moved it to " + aside->string() + " but could not start a new one (" +
+                            freshReason + "); " + kForThisRun);
+  }
+  report(what, "moved it to " + aside->string() + " and started with default settings");
+}
+
+void SqliteStore::fallBackToReading(const std::string& writeReason) {
+  if (!isThere(path_)) return report("cannot be created (" + writeReason + ")", kForThisRun);
+  std::string readReason;
+  Opened read = tryOpenReadOnly(readReason);
+  if (read == Opened::Ok) {
+    return report("cannot be written (" + writeReason + ")",
+                  "using the stored settings, changes last for this run");
+  }
+  std::string what = read == Opened::Broken ? "is not readable (" + readReason + ")"
+                                            : "cannot be opened (" + writeReason + ")";
+  report(what, std::string("left it as it is and ") + kForThisRun);
+}
+
+void SqliteStore::report(const std::string& what, const std::string& done) {
+  errors_ << "plectrum: settings file " << path_.string() << ' ' << what << "; " << done << '\n';
+}
+
+void SqliteStore::close() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(deleteAll_);
+  upsert_ = deleteAll_ = nullptr;
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+}  // namespace plectrum::desktop

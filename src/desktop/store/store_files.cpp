@@ -1,0 +1,95 @@
+// The settings file's location, header check and moving a damaged file aside.
+#include "desktop/store/store_files.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+
+#include "desktop/store/sqlite_store.h"
+
+namespace plectrum::desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kSqliteHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+
+std::string localTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::array<char, 32> text{};
+  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+  return text.data();
+}
+
+fs::path withSuffix(const fs::path& path, const std::string& suffix) {
+  return fs::path(path.string() + suffix);
+}
+
+bool nameIsFree(const fs::path& target) {
+  std::error_code ignored;
+  if (fs::exists(fs::symlink_status(target, ignored))) return false;
+  for (const char* companion : kCompanionSuffixes) {
+    if (fs::exists(fs::symlink_status(withSuffix(target, companion), ignored))) return false;
+  }
+  return true;
+}
+
+fs::path freeBrokenName(const fs::path& path) {
+  fs::path base = withSuffix(path, ".broken-" + localTimestamp());
+  fs::path target = base;
+  for (int n = 2; !nameIsFree(target); ++n) target = withSuffix(base, "-" + std::to_string(n));
+  return target;
+}
+
+}  // namespace
+
+fs::path defaultStorePath(const char* xdgDataHome, const char* home) {
+  fs::path dataHome;
+  if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
+    dataHome = xdgDataHome;
+  } else if (home && *home) {
+    dataHome = fs::path(home) / ".local" / "share";
+  } else {
+    return {};
+  }
+  return dataHome / "plectrum" / "settings.db";
+}
+
+fs::path defaultStorePath() {
+  return defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+bool mayBeDatabase(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return true;  // absent or unreadable: SQLite reports what is wrong
+  std::array<char, sizeof kSqliteHeader> header{};
+  file.read(header.data(), header.size());
+  if (file.gcount() == 0) return true;
+  return file.gcount() == static_cast<std::streamsize>(header.size()) &&
+         std::memcmp(header.data(), kSqliteHeader, header.size()) == 0;
+}
+
+std::optional<fs::path> moveAside(const fs::path& path, std::string& error) {
+  fs::path target = freeBrokenName(path);
+  std::error_code failure;
+  fs::rename(path, target, failure);
+  if (failure) {
+    error = failure.message();
+    return std::nullopt;
+  }
+  for (const char* companion : kCompanionSuffixes) {
+    fs::path from = withSuffix(path, companion);
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(from, ignored))) {
+      fs::rename(from, withSuffix(target, companion), ignored);
+    }
+  }
+  return target;
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,24 @@
+// File work around the settings database that needs no SQLite: where the file lives, whether a
+// file can be a database at all, and moving a damaged file aside with its companion files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace plectrum::desktop {
+
+// The files SQLite keeps beside a database while it is in use or after a crash.
+inline constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// False when a non-empty file does not start with the SQLite header, so SQLite never gets to
+// touch (or "recover") a file that is not ours; an empty file is a new database.
+bool mayBeDatabase(const std::filesystem::path& path);
+
+// Renames path and each companion file beside it to path.broken-YYYYMMDD-HHMMSS (with "-2",
+// "-3", ... when that name is taken); the contents stay as they were. Returns the new name of
+// the main file, or nothing with error set when the main file could not be moved.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path,
+                                               std::string& error);
+
+}  // namespace plectrum::desktop
