@@ -158,20 +158,21 @@ std::vector<Transition> transitions() {
        {.chords = true, .firstScreen = false, .secondScreen = false},
        {.chords = false, .firstScreen = true, .secondScreen = true}},
       {"rhythm, a chord of the grid stays",
+      // A name found only in slot 6: the built-in group 0 holds "Am" in slot 1 already.
        "rhythm",
-       button("Am"),
+       button("Am(5)"),
        "rhythm",
        0,
        {},
        {},
        [](StartScript& s) {
-         s.chordNames[6] = "Am";
+         s.chordNames[6] = "Am(5)";
          s.chordNoteIds[6] = {-1, 0, 2, 2, 1, 0};
        },
        [](TestRig& rig) {
          const StartScript& s = *rig.script;
          EXPECT_EQ(s.selectedChordId, 6);
-         EXPECT_EQ(s.selectedChordName, "Am");
+         EXPECT_EQ(s.selectedChordName, "Am(5)");
          EXPECT_EQ(s.specialId, (std::vector<int>{0, 15, 21, 28, 33, 36, 40}));
          EXPECT_EQ(s.currentChordStrings, (std::vector<int>{0, 0, 0, 0, 0, 0}));
        }},
