@@ -6,12 +6,12 @@
 
 #include "core/start_script.h"
 #include "library/stored_settings.h"
+#include "menus/option_rows.h"
 
 namespace plectrum {
 
 namespace {
 
-constexpr float kRowGap = 0.02f;  // x H below every row
 constexpr int kIconDown = 1;
 constexpr int kIconUp = 2;
 
@@ -26,13 +26,6 @@ constexpr std::array<Color, 8> kFontColours = {{
     {0.0f, 1.0f, 1.0f, 1.0f},                      // cyan
     {0.0f, 0.0f, 1.0f, 1.0f},                      // blue
 }};
-
-float widthOf(const StartScript& s) {
-  return static_cast<float>(s.screenWidth);
-}
-float heightOf(const StartScript& s) {
-  return static_cast<float>(s.screenHeight);
-}
 
 // The palette index that colour slot k names, if it names one.
 std::optional<int> slotColour(const StartScript& s, int slot) {
@@ -49,16 +42,14 @@ std::optional<int> slotColour(const StartScript& s, int slot) {
 template <typename DrawMiddle, typename OnStep>
 void stepRow(StartScript& s, DrawMiddle drawMiddle, OnStep onStep) {
   Gui& gui = *s.platform.gui;
-  float w = widthOf(s);
-  float h = heightOf(s);
+  auto [w, h] = screenSizeOf(s);
   gui.beginHorizontal();
   gui.flexibleSpace();
-  if (gui.layoutImageButton(s.AllTextute[kIconDown], &s.menuStyle, 0.1f * w, 0.1f * h)) onStep(-1);
+  if (optionIconButton(s, kIconDown)) onStep(-1);
   drawMiddle(0.2f * w, 0.1f * h);
-  if (gui.layoutImageButton(s.AllTextute[kIconUp], &s.menuStyle, 0.1f * w, 0.1f * h)) onStep(+1);
+  if (optionIconButton(s, kIconUp)) onStep(+1);
   gui.flexibleSpace();
-  gui.endHorizontal();
-  gui.space(kRowGap * h);
+  endOptionRow(s);
 }
 
 // Moves an index one step within 0..count-1; a step past either end leaves it.
@@ -69,8 +60,7 @@ void stepWithin(int& index, int step, int count) {
 
 void topBar(StartScript& s, const char* backMode, bool hideStrip) {
   Gui& gui = *s.platform.gui;
-  float w = widthOf(s);
-  float h = heightOf(s);
+  auto [w, h] = screenSizeOf(s);
   if (gui.button({0, 0, 0.15f * h, 0.15f * h}, "Exit", s.emptyButton)) s.exitRule();
   gui.label({0.2f * h, 0, w - 0.4f * h, 0.15f * h}, s.groupCaption(), s.menuStyle);
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", s.emptyButton)) {
@@ -81,7 +71,7 @@ void topBar(StartScript& s, const char* backMode, bool hideStrip) {
 
 void paletteEntry(StartScript& s, int index) {
   Gui& gui = *s.platform.gui;
-  float h = heightOf(s);
+  float h = screenSizeOf(s).h;
   gui.beginHorizontal();
   gui.flexibleSpace();
   if (index == s.selectedCollorId) {
@@ -95,8 +85,7 @@ void paletteEntry(StartScript& s, int index) {
     s.chordObjects[s.currentCollorId + 1]->setMainTexture(s.chordCollors[index]);
   }
   gui.flexibleSpace();
-  gui.endHorizontal();
-  gui.space(kRowGap * h);
+  endOptionRow(s);
 }
 
 }  // namespace
@@ -124,8 +113,7 @@ void StartScript::SetOneFontColor(GuiStyle& oneStyle) {
 
 void StartScript::CollorWindow(int) {
   Gui& gui = *platform.gui;
-  float w = widthOf(*this);
-  float h = heightOf(*this);
+  auto [w, h] = screenSizeOf(*this);
   scrollMenuPosition = gui.beginScrollView(scrollMenuPosition);
   gui.beginVertical();
   gui.beginHorizontal();
@@ -133,9 +121,9 @@ void StartScript::CollorWindow(int) {
   gui.layoutLabel("Select Collor!", menuStyle, 0.3f * w, 0.15f * h);
   gui.flexibleSpace();
   gui.endHorizontal();
-  gui.space(kRowGap * h);
+  gui.space(kOptionRowGap * h);
   for (int index = 0; index < kChordsPerGroup; ++index) paletteEntry(*this, index);
-  gui.space(kRowGap * h);
+  gui.space(kOptionRowGap * h);
   gui.beginHorizontal();
   gui.flexibleSpace();
   if (gui.layoutButton("Back", emptyButton, 0.25f * h, 0.15f * h)) {
@@ -146,7 +134,7 @@ void StartScript::CollorWindow(int) {
   if (gui.layoutButton("Exit", emptyButton, 0.25f * h, 0.15f * h)) exitRule();
   gui.flexibleSpace();
   gui.endHorizontal();
-  gui.space(kRowGap * h);
+  gui.space(kOptionRowGap * h);
   gui.endVertical();
   gui.endScrollView();
 }
@@ -191,15 +179,7 @@ void StartScript::ChangeGuitarSkin() {
 }
 
 void StartScript::ResetDefaultCollors() {
-  Gui& gui = *platform.gui;
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  bool clicked = gui.layoutButton("Reset Collors!", emptyButton, 0.3f * widthOf(*this),
-                                  0.1f * heightOf(*this));
-  gui.flexibleSpace();
-  gui.endHorizontal();
-  gui.space(kRowGap * heightOf(*this));
-  if (!clicked) return;
+  if (!centredButtonRow(*this, "Reset Collors!", 0.3f)) return;
   fontCollorId = 0;
   platform.prefs->setInt("fontCollorId", fontCollorId);
   SetFontsCollor();
@@ -210,8 +190,7 @@ void StartScript::ResetDefaultCollors() {
 }
 
 void StartScript::drawCollorsScreen() {
-  float w = widthOf(*this);
-  float h = heightOf(*this);
+  auto [w, h] = screenSizeOf(*this);
   topBar(*this, "chordMode", true);
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 5; ++column) {
@@ -229,8 +208,7 @@ void StartScript::drawCollorsScreen() {
 }
 
 void StartScript::drawEditCollorScreen() {
-  float w = widthOf(*this);
-  float h = heightOf(*this);
+  auto [w, h] = screenSizeOf(*this);
   topBar(*this, "collors", false);
   platform.gui->setScrollbarSizes(0.08f * h, 0.0f);
   windowMenu = {0.1f * w, 0.15f * h, 0.8f * w, 0.7f * h};

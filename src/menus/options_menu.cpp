@@ -1,79 +1,29 @@
-// The options window: lead or rhythm guitar, two-hands mode, the volume envelope, the start
-// note and the tuning of each string, and the reset rows. Every row acts in the pass in which
+// The options window: lead or rhythm guitar, two-hands mode, the volume envelope and the reset
+// rows, with the scale, tuning and look rows in their places. Every row acts in the pass in which
 // its button is clicked, stores the changed setting at once and reports it in mainMessage.
 #include <string>
 #include <vector>
 
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
-#include "fretboard/note_model.h"
-#include "library/stored_settings.h"
+#include "menus/option_rows.h"
 
 namespace plectrum {
 
 namespace {
 
-constexpr float kRowGap = 0.02f;  // x H below every row
 constexpr float kLargeStep = 0.1f;
 constexpr float kSmallStep = 0.01f;
 constexpr int kIconSmallDown = 1;
 constexpr int kIconSmallUp = 2;
 constexpr int kIconLargeDown = 3;
 constexpr int kIconLargeUp = 4;
-constexpr int kIconNoteDown = 8;
-constexpr int kIconNoteUp = 9;
-constexpr int kIconMark = 20;
-
-float widthOf(const StartScript& s) {
-  return static_cast<float>(s.screenWidth);
-}
-float heightOf(const StartScript& s) {
-  return static_cast<float>(s.screenHeight);
-}
-Gui& guiOf(StartScript& s) {
-  return *s.platform.gui;
-}
-
-void endRow(StartScript& s) {
-  guiOf(s).endHorizontal();
-  guiOf(s).space(kRowGap * heightOf(s));
-}
-
-// A caption is a button whose click does nothing.
-void caption(StartScript& s, const std::string& text, float width, float height) {
-  guiOf(s).layoutButton(text, s.menuStyle, width, height);
-}
-
-// The selection mark where it applies, an empty caption of the same size elsewhere.
-void mark(StartScript& s, bool applies, float size) {
-  if (applies) {
-    guiOf(s).layoutImageButton(s.AllTextute[kIconMark], &s.menuStyle, size, size);
-  } else {
-    caption(s, "", size, size);
-  }
-}
-
-bool iconButton(StartScript& s, int icon) {
-  return guiOf(s).layoutImageButton(s.AllTextute[icon], &s.menuStyle, 0.1f * widthOf(s),
-                                    0.1f * heightOf(s));
-}
-
-// A row holding one text button between flexible spaces; true when it is clicked.
-bool centredButtonRow(StartScript& s, const std::string& text, float widthShare) {
-  Gui& gui = guiOf(s);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  bool clicked = gui.layoutButton(text, s.emptyButton, widthShare * widthOf(s), 0.1f * heightOf(s));
-  gui.flexibleSpace();
-  endRow(s);
-  return clicked;
-}
 
 // ---- Navigation and guitar mode ----
 
 void navigationRow(StartScript& s) {
-  Gui& gui = guiOf(s);
-  float size = 0.15f * heightOf(s);
+  Gui& gui = *s.platform.gui;
+  float size = 0.15f * screenSizeOf(s).h;
   gui.beginHorizontal();
   gui.flexibleSpace();
   if (gui.layoutButton("Back", s.emptyButton, size, size)) {
@@ -87,10 +37,11 @@ void navigationRow(StartScript& s) {
 }
 
 void centredCaptionRow(StartScript& s, const std::string& text) {
-  Gui& gui = guiOf(s);
+  Gui& gui = *s.platform.gui;
+  auto [w, h] = screenSizeOf(s);
   gui.beginHorizontal();
   gui.flexibleSpace();
-  caption(s, text, 0.15f * widthOf(s), 0.15f * heightOf(s));
+  optionCaption(s, text, 0.15f * w, 0.15f * h);
   gui.flexibleSpace();
   gui.endHorizontal();
 }
@@ -111,12 +62,12 @@ void chooseRhythmGuitar(StartScript& s) {
 }
 
 void guitarModeRow(StartScript& s) {
-  Gui& gui = guiOf(s);
-  float h = heightOf(s);
+  Gui& gui = *s.platform.gui;
+  float h = screenSizeOf(s).h;
   bool rhythm = s.mainMode == "rhythm";
   gui.beginHorizontal();
   gui.flexibleSpace();
-  mark(s, !rhythm, 0.15f * h);
+  optionMark(s, !rhythm, 0.15f * h);
   gui.flexibleSpace();
   if (gui.layoutImageButton(s.guitarModeSolo, nullptr, 0.3f * h, 0.25f * h)) {
     s.mainMessage = "Lead\nGuitar";
@@ -127,7 +78,7 @@ void guitarModeRow(StartScript& s) {
     chooseRhythmGuitar(s);
   }
   gui.flexibleSpace();
-  mark(s, rhythm, 0.15f * h);
+  optionMark(s, rhythm, 0.15f * h);
   gui.flexibleSpace();
   gui.endHorizontal();
 }
@@ -174,17 +125,18 @@ void stepEnvelope(StartScript& s, const EnvelopeRow& row, float step) {
 }
 
 void envelopeRow(StartScript& s, const EnvelopeRow& row) {
-  Gui& gui = guiOf(s);
+  Gui& gui = *s.platform.gui;
+  auto [w, h] = screenSizeOf(s);
   gui.beginHorizontal();
   gui.flexibleSpace();
-  if (iconButton(s, kIconLargeDown)) stepEnvelope(s, row, -kLargeStep);
-  if (iconButton(s, kIconSmallDown)) stepEnvelope(s, row, -kSmallStep);
-  caption(s, row.captionPrefix + std::to_string(percentOf(s.*row.field)) + " %", 0.25f * widthOf(s),
-          0.1f * heightOf(s));
-  if (iconButton(s, kIconSmallUp)) stepEnvelope(s, row, kSmallStep);
-  if (iconButton(s, kIconLargeUp)) stepEnvelope(s, row, kLargeStep);
+  if (optionIconButton(s, kIconLargeDown)) stepEnvelope(s, row, -kLargeStep);
+  if (optionIconButton(s, kIconSmallDown)) stepEnvelope(s, row, -kSmallStep);
+  optionCaption(s, row.captionPrefix + std::to_string(percentOf(s.*row.field)) + " %", 0.25f * w,
+                0.1f * h);
+  if (optionIconButton(s, kIconSmallUp)) stepEnvelope(s, row, kSmallStep);
+  if (optionIconButton(s, kIconLargeUp)) stepEnvelope(s, row, kLargeStep);
   gui.flexibleSpace();
-  endRow(s);
+  endOptionRow(s);
 }
 
 // Reads an envelope value back from the store, keeping the current one when the key is absent
@@ -195,93 +147,11 @@ void restoreEnvelope(StartScript& s, const EnvelopeRow& row) {
       withinOrDefault(s.platform.prefs->getFloat(row.key, value), row.lowest, row.highest, value);
 }
 
-// ---- Tuning rows ----
-
-// The voice objects of a string are named by the note id they sound.
-std::string voiceNoteName(const StartScript& s, const std::vector<SceneObject*>& voices,
-                          int noteId) {
-  if (noteId < 0 || noteId >= s.numOfNotes || noteId >= static_cast<int>(voices.size()) ||
-      voices[noteId] == nullptr) {
-    return "?";
-  }
-  std::optional<int> named = parseDecimalInt(voices[noteId]->name());
-  if (!named || *named < 0 || *named >= static_cast<int>(s.allNote.size())) return "?";
-  return s.allNote[*named];
-}
-
-// One tuning value stepped by the down and up buttons of a row. The note shown is
-// value + otherTerm on the given string's voices.
-struct TuningRow {
-  int& value;
-  int otherTerm;
-  const std::vector<SceneObject*>& voices;
-  std::string key;
-  std::string captionPrefix;
-  bool canLower;
-  bool canRaise;
-};
-
-std::string shownNote(const StartScript& s, const TuningRow& row) {
-  return voiceNoteName(s, row.voices, row.value + row.otherTerm);
-}
-
-void stepTuning(StartScript& s, const TuningRow& row, int step, bool allowed) {
-  if (!allowed) {
-    s.mainMessage = "No!";
-    return;
-  }
-  row.value += step;
-  s.platform.prefs->setInt(row.key, row.value);
-  s.mainMessage = "Note\n" + shownNote(s, row);
-}
-
-// A pass reports at most one click, so the limits computed before the row stay valid for it.
-void tuningRow(StartScript& s, const TuningRow& row) {
-  Gui& gui = guiOf(s);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  if (iconButton(s, kIconNoteDown)) stepTuning(s, row, -1, row.canLower);
-  caption(s, row.captionPrefix + shownNote(s, row), 0.25f * widthOf(s), 0.1f * heightOf(s));
-  if (iconButton(s, kIconNoteUp)) stepTuning(s, row, +1, row.canRaise);
-  gui.flexibleSpace();
-  endRow(s);
-}
-
-// Every open note stays within 0..maxFirstNoteId.
-bool canLowerString(const StartScript& s, int k) {
-  return s.firstNoteId + s.startString[k] >= 1;
-}
-bool canRaiseString(const StartScript& s, int k) {
-  return s.firstNoteId + s.startString[k] < s.maxFirstNoteId;
-}
-
-void startStringRow(StartScript& s, int k) {
-  std::string number = std::to_string(k);
-  tuningRow(s, {s.startString[k], s.firstNoteId, s.voicesOf(k), "startString" + number,
-                "String " + number + " Start = ", canLowerString(s, k), canRaiseString(s, k)});
-}
-
-// The start note caption reads string 1 at its default offset, so that note must stay a note
-// id as well: above 0 for a down step, and at most the last note id for an up step.
-bool canLowerStartNote(const StartScript& s) {
-  for (int k = 1; k <= 6; ++k) {
-    if (!canLowerString(s, k)) return false;
-  }
-  return s.firstNoteId + s.guitarNoteCorrection[1] >= 1;
-}
-
-bool canRaiseStartNote(const StartScript& s) {
-  for (int k = 1; k <= 6; ++k) {
-    if (!canRaiseString(s, k)) return false;
-  }
-  return s.firstNoteId + s.guitarNoteCorrection[1] < s.numOfNotes - 1;
-}
-
 }  // namespace
 
 void StartScript::GlobalMenuWindow(int) {
   Gui& gui = *platform.gui;
-  float gap = kRowGap * heightOf(*this);
+  float gap = kOptionRowGap * screenSizeOf(*this).h;
   scrollMenuPosition = gui.beginScrollView(scrollMenuPosition);
   navigationRow(*this);
   gui.space(gap);
@@ -319,12 +189,11 @@ void StartScript::GlobalMenuWindow(int) {
 
 void StartScript::ChangeNumOfHands() {
   Gui& gui = *platform.gui;
-  float w = widthOf(*this);
-  float h = heightOf(*this);
+  auto [w, h] = screenSizeOf(*this);
   bool rhythm = mainMode == "rhythm";
   gui.beginHorizontal();
   gui.flexibleSpace();
-  mark(*this, rhythm || twoHands == "no", 0.1f * h);
+  optionMark(*this, rhythm || twoHands == "no", 0.1f * h);
   gui.flexibleSpace();
   if (gui.layoutButton("Off", emptyButton, 0.1f * w, 0.1f * h)) {
     twoHands = "no";
@@ -333,7 +202,7 @@ void StartScript::ChangeNumOfHands() {
     mainMessage = "One\nHand";
   }
   gui.flexibleSpace();
-  caption(*this, "Two Hands Mode", 0.15f * w, 0.1f * h);
+  optionCaption(*this, "Two Hands Mode", 0.15f * w, 0.1f * h);
   gui.flexibleSpace();
   if (gui.layoutButton("On", emptyButton, 0.1f * w, 0.1f * h)) {
     twoHands = "yes";
@@ -343,15 +212,14 @@ void StartScript::ChangeNumOfHands() {
     mainMessage = "Two\nHands";
   }
   gui.flexibleSpace();
-  mark(*this, !rhythm && twoHands == "yes", 0.1f * h);
+  optionMark(*this, !rhythm && twoHands == "yes", 0.1f * h);
   gui.flexibleSpace();
-  endRow(*this);
+  endOptionRow(*this);
 }
 
 void StartScript::OnOffAttackMode() {
   Gui& gui = *platform.gui;
-  float w = widthOf(*this);
-  float h = heightOf(*this);
+  auto [w, h] = screenSizeOf(*this);
   gui.beginHorizontal();
   gui.flexibleSpace();
   if (gui.layoutButton("Off", emptyButton, 0.1f * w, 0.1f * h)) {
@@ -364,7 +232,7 @@ void StartScript::OnOffAttackMode() {
     mainMessage = "Mode\nOff";
   }
   gui.flexibleSpace();
-  caption(*this, "Attack / Release Mode", 0.25f * w, 0.1f * h);
+  optionCaption(*this, "Attack / Release Mode", 0.25f * w, 0.1f * h);
   gui.flexibleSpace();
   if (gui.layoutButton("On", emptyButton, 0.1f * w, 0.1f * h)) {
     useAttackMode = "yes";
@@ -375,7 +243,7 @@ void StartScript::OnOffAttackMode() {
     mainMessage = "Mode\nOn";
   }
   gui.flexibleSpace();
-  endRow(*this);
+  endOptionRow(*this);
 }
 
 void StartScript::ChangeStartAttack() {
@@ -399,40 +267,6 @@ void StartScript::ResetAttackAndRelease() {
   prefs.setFloat("volumeReleaseStep", volumeReleaseStep);
   useAttackMode = "yes";
   prefs.setString("useAttackMode", useAttackMode);
-  mainMessage = "Reset";
-}
-
-void StartScript::ChangeNoteId() {
-  tuningRow(*this, {firstNoteId, guitarNoteCorrection[1], string1, "firstNoteId",
-                    "Start Note = ", canLowerStartNote(*this), canRaiseStartNote(*this)});
-}
-
-void StartScript::ChangeStartString1() {
-  startStringRow(*this, 1);
-}
-void StartScript::ChangeStartString2() {
-  startStringRow(*this, 2);
-}
-void StartScript::ChangeStartString3() {
-  startStringRow(*this, 3);
-}
-void StartScript::ChangeStartString4() {
-  startStringRow(*this, 4);
-}
-void StartScript::ChangeStartString5() {
-  startStringRow(*this, 5);
-}
-void StartScript::ChangeStartString6() {
-  startStringRow(*this, 6);
-}
-
-void StartScript::ResetAllStrings() {
-  if (!centredButtonRow(*this, "Reset All Strings!", 0.3f)) return;
-  PreferenceStore& prefs = *platform.prefs;
-  startString.assign(kDefaultStringOffsets.begin(), kDefaultStringOffsets.end());
-  for (int k = 1; k <= 6; ++k) prefs.setInt("startString" + std::to_string(k), startString[k]);
-  firstNoteId = kDefaultFirstNoteId;
-  prefs.setInt("firstNoteId", firstNoteId);
   mainMessage = "Reset";
 }
 
