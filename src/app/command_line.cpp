@@ -1,0 +1,185 @@
+// Parsing the command line against one table of options; the same table writes --help.
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+#include "desktop/store/sqlite_store.h"
+
+namespace plectrum {
+
+namespace {
+
+using Options = CommandLineOptions;
+using Action = CommandLineOptions::Action;
+
+// Sets an option from its value (empty for a flag); returns what is wrong with the value.
+using Apply = std::function<std::string(Options&, const std::string& value)>;
+
+struct OptionSpec {
+  const char* name;
+  const char* alias;      // a short form, or nullptr
+  const char* valueName;  // nullptr for a flag
+  const char* help;
+  Apply apply;
+};
+
+constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
+
+// Help and version answer at once, so they win over anything else asked for.
+int rank(Action action) {
+  switch (action) {
+    case Action::Help:
+      return 3;
+    case Action::Version:
+      return 2;
+    case Action::ListChords:
+      return 1;
+    case Action::RunWindow:
+      return 0;
+  }
+  return 0;
+}
+
+Apply ask(Action action) {
+  return [action](Options& options, const std::string&) {
+    if (rank(action) > rank(options.action)) options.action = action;
+    return std::string();
+  };
+}
+
+Apply flag(bool Options::*field) {
+  return [field](Options& options, const std::string&) {
+    options.*field = true;
+    return std::string();
+  };
+}
+
+Apply text(std::string Options::*field) {
+  return [field](Options& options, const std::string& value) {
+    options.*field = value;
+    return std::string(value.empty() ? "an empty text" : "");
+  };
+}
+
+Apply path(std::filesystem::path Options::*field) {
+  return [field](Options& options, const std::string& value) {
+    options.*field = value;
+    return std::string(value.empty() ? "an empty path" : "");
+  };
+}
+
+bool parseSide(std::string_view digits, int low, int& side) {
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), side);
+  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
+         side >= low && side <= kMaxSide;
+}
+
+std::string applySize(Options& options, const std::string& value) {
+  size_t x = value.find('x');
+  std::string_view text(value);
+  int width = 0, height = 0;
+  if (x == std::string::npos || !parseSide(text.substr(0, x), kMinWidth, width) ||
+      !parseSide(text.substr(x + 1), kMinHeight, height)) {
+    return "expected WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720";
+  }
+  options.width = width;
+  options.height = height;
+  return "";
+}
+
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--help", "-h", nullptr, "show this help and exit", ask(Action::Help)},
+      {"--version", nullptr, nullptr, "print the version and exit", ask(Action::Version)},
+      {"--list-chords", nullptr, nullptr, "print the chord library with your saved edits and exit",
+       ask(Action::ListChords)},
+      {"--prefs", nullptr, "PATH", "settings file (default $XDG_DATA_HOME/plectrum/settings.db)",
+       path(&Options::prefsPath)},
+      {"--size", nullptr, "WxH", "window size in pixels (default 1280x720)", applySize},
+      {"--fullscreen", nullptr, nullptr, "start in full screen", flag(&Options::fullscreen)},
+      {"--touch", nullptr, nullptr, "touch play as on a phone; the mouse acts as one finger",
+       flag(&Options::touch)},
+      {"--soundfont", nullptr, "PATH", "General MIDI SoundFont for the guitar samples",
+       path(&Options::soundFontPath)},
+      {"--no-ads", nullptr, nullptr, "show no house ads", flag(&Options::noAds)},
+      {"--ad-unit", nullptr, "ID", "ad unit identifier", text(&Options::adUnitId)},
+  };
+  return table;
+}
+
+const OptionSpec* findOption(const std::string& name) {
+  for (const OptionSpec& spec : optionTable()) {
+    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+  }
+  return nullptr;
+}
+
+std::string failure(const std::string& what) {
+  return "plectrum: " + what + "; try 'plectrum --help'";
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  for (size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+    std::string name = arg.substr(0, equals);
+    const OptionSpec* spec = findOption(name);
+    if (!spec) {
+      bool option = arg.starts_with("-") && arg != "-";
+      parsed.error = failure((option ? "unknown option '" : "unexpected argument '") + name + "'");
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+      if (!spec->valueName) parsed.error = failure("option '" + name + "' takes no value");
+    } else if (spec->valueName) {
+      if (i + 1 == args.size()) {
+        parsed.error = failure("option '" + name + "' needs a value (" + spec->valueName + ")");
+        continue;
+      }
+      value = args[++i];
+    }
+    if (!parsed.error.empty()) continue;
+    std::string wrong = spec->apply(parsed.options, value);
+    if (!wrong.empty()) {
+      parsed.error = failure("bad value '" + value + "' for " + name + " (" + wrong + ")");
+    }
+  }
+  return parsed;
+}
+
+std::string usageText() {
+  auto label = [](const OptionSpec& spec) {
+    std::string text = spec.alias ? std::string(spec.alias) + ", " : "    ";
+    text += spec.name;
+    if (spec.valueName) text += std::string(" ") + spec.valueName;
+    return text;
+  };
+  size_t widest = 0;
+  for (const OptionSpec& spec : optionTable()) widest = std::max(widest, label(spec).size());
+  std::string usage =
+      "Usage: plectrum [OPTION]...\n"
+      "A virtual six-string guitar: click a string at a fret to play it, strum stored chords,\n"
+      "play notes from the keyboard, and edit a library of 2500 chords.\n\nOptions:\n";
+  for (const OptionSpec& spec : optionTable()) {
+    std::string text = label(spec);
+    usage += "  " + text + std::string(widest + 2 - text.size(), ' ') + spec.help + "\n";
+  }
+  return usage;
+}
+
+std::string versionText() {
+  return "plectrum " PLECTRUM_VERSION;
+}
+
+std::filesystem::path storePath(const CommandLineOptions& options) {
+  return options.prefsPath.empty() ? desktop::defaultStorePath() : options.prefsPath;
+}
+
+}  // namespace plectrum

@@ -1,0 +1,60 @@
+// The chord listing: the built-in library, the stored edits over it, one tab-separated line each.
+#include "app/list_chords.h"
+
+#include <ostream>
+#include <string>
+
+#include "desktop/store/sqlite_store.h"
+#include "library/data_script.h"
+#include "library/stored_settings.h"
+
+namespace plectrum {
+
+namespace {
+
+void appendField(std::string& line, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '\t':
+        line += "\\t";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\r':
+        line += "\\r";
+        break;
+      case '\\':
+        line += "\\\\";
+        break;
+      default:
+        line += c;
+    }
+  }
+}
+
+}  // namespace
+
+int listChords(const std::filesystem::path& storePath, std::ostream& out, std::ostream& errors) {
+  DataScript library;
+  library.DefaultData();
+  desktop::SqliteStore store(storePath, desktop::SqliteStore::Access::ReadOnly, errors);
+  mergeStoredLibrary(store, library);
+
+  std::string text;
+  for (int i = 0; i < static_cast<int>(library.allChordNames.size()); ++i) {
+    text += std::to_string(i);
+    text += '\t';
+    appendField(text, library.allGroupNames[i / kChordsPerGroup]);
+    text += '\t';
+    appendField(text, library.allChordNames[i]);
+    text += '\t';
+    text += chordRowText(library.allChordNotes[i]);
+    text += '\n';
+  }
+  out << text;
+  out.flush();
+  return out ? 0 : 1;
+}
+
+}  // namespace plectrum

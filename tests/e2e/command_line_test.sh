@@ -1,0 +1,104 @@
+# The command line of the real program: --help and --version, bad options, and --list-chords on
+# no settings file, on a file with saved chord edits and on a damaged file. Needs no display.
+# Usage: bash command_line_test.sh PATH_TO_PLECTRUM
+set -euo pipefail
+
+PLECTRUM="$1"
+DIR="$(mktemp -d /tmp/plectrum-cli.XXXXXX)"
+trap 'rm -rf "$DIR"' EXIT
+export XDG_DATA_HOME="$DIR/data"
+failures=0
+
+fail() {
+  echo "command_line_test: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# run ARGS...: runs plectrum, leaving its status in $status, its output in $DIR/out and $DIR/err.
+run() {
+  status=0
+  "$PLECTRUM" "$@" >"$DIR/out" 2>"$DIR/err" || status=$?
+}
+
+lines() { wc -l <"$1" | tr -d ' '; }
+
+# --help and --version.
+run --help
+[ "$status" -eq 0 ] || fail "--help exited with $status"
+for option in --help --version --list-chords --prefs --size --fullscreen --touch --soundfont \
+  --no-ads --ad-unit; do
+  grep -q -- "$option" "$DIR/out" || fail "--help does not list $option"
+done
+run --version
+[ "$status" -eq 0 ] || fail "--version exited with $status"
+[ "$(cat "$DIR/out")" = "plectrum 0.1.0" ] || fail "--version printed '$(cat "$DIR/out")'"
+
+# Bad command lines: status 2 and one line on stderr naming the problem.
+bad_cases=(
+  "--x|unknown option '--x'"
+  "--size 12x|bad value '12x' for --size"
+  "--size 1280x0|bad value '1280x0' for --size"
+  "--size=axb|bad value 'axb' for --size"
+  "--prefs|option '--prefs' needs a value"
+  "--touch=yes|option '--touch' takes no value"
+  "extra|unexpected argument 'extra'"
+  "--help --nonsense|unknown option '--nonsense'"
+)
+for case in "${bad_cases[@]}"; do
+  args="${case%%|*}"
+  expected="${case#*|}"
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  run $args
+  [ "$status" -eq 2 ] || fail "'$args' exited with $status, not 2"
+  [ "$(lines "$DIR/err")" -eq 1 ] || fail "'$args' wrote $(lines "$DIR/err") lines on stderr"
+  grep -qF "plectrum: $expected" "$DIR/err" || fail "'$args' said: $(cat "$DIR/err")"
+  grep -qF "try 'plectrum --help'" "$DIR/err" || fail "'$args' does not point to --help"
+  [ ! -s "$DIR/out" ] || fail "'$args' wrote to stdout"
+done
+
+# --list-chords with no settings file: the built-in library, and no file is created.
+run --list-chords
+[ "$status" -eq 0 ] || fail "--list-chords exited with $status: $(cat "$DIR/err")"
+[ "$(lines "$DIR/out")" -eq 2500 ] || fail "--list-chords printed $(lines "$DIR/out") lines"
+[ ! -s "$DIR/err" ] || fail "--list-chords complained: $(cat "$DIR/err")"
+awk -F'\t' 'NF != 4 || $1 != NR - 1 || split($4, row, "|") != 6 || $4 !~ /^-?[0-9]+(\|-?[0-9]+)*$/ { bad = 1 }
+  END { exit bad }' "$DIR/out" || fail "--list-chords lines are not index, group, name, row"
+[ ! -e "$XDG_DATA_HOME/plectrum" ] || fail "--list-chords created $XDG_DATA_HOME/plectrum"
+cp "$DIR/out" "$DIR/built-in"
+
+# A settings file with a saved group name, chord name and chord row shows the edits.
+if command -v sqlite3 >/dev/null; then
+  sqlite3 "$DIR/saved.db" "
+    CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;
+    INSERT INTO preferences VALUES ('groupName3', 'My ''best'' group'), ('chordNames77', 'Wide' || char(9) || 'C'),
+      ('chordNotes80', '3|2|0|0|0|3'), ('chordNames81', 'NoData'), ('groupId', 3);"
+  run --list-chords --prefs "$DIR/saved.db"
+  [ "$status" -eq 0 ] || fail "--list-chords --prefs exited with $status: $(cat "$DIR/err")"
+  line() { sed -n "$(($1 + 1))p" "$DIR/out"; }
+  built_in() { sed -n "$(($1 + 1))p" "$DIR/built-in"; }
+  [ "$(line 75 | cut -f2)" = "My 'best' group" ] || fail "group 3 is named '$(line 75 | cut -f2)'"
+  [ "$(line 77 | cut -f3)" = 'Wide\tC' ] || fail "chord 77 is named '$(line 77 | cut -f3)'"
+  [ "$(line 80 | cut -f4)" = "3|2|0|0|0|3" ] || fail "chord 80 has row '$(line 80 | cut -f4)'"
+  [ "$(line 81 | cut -f3)" = "$(built_in 81 | cut -f3)" ] || fail "a stored 'NoData' renamed chord 81"
+  [ "$(line 74)" = "$(built_in 74)" ] || fail "chord 74, outside group 3, changed"
+  changed=$(diff "$DIR/out" "$DIR/built-in" | grep -c '^<' || true)
+  [ "$changed" -eq 25 ] || fail "$changed lines differ from the built-in library, not 25"
+else
+  fail "the sqlite3 command is missing (scripts/setup installs it)"
+fi
+
+# A damaged settings file is reported once and left as it is; the built-in library is listed.
+printf 'not a database' >"$DIR/damaged.db"
+run --list-chords --prefs "$DIR/damaged.db"
+[ "$status" -eq 0 ] || fail "--list-chords on a damaged file exited with $status"
+[ "$(lines "$DIR/err")" -eq 1 ] || fail "a damaged file gave $(lines "$DIR/err") lines on stderr"
+grep -qF "is not readable (file is not a database)" "$DIR/err" || fail "said: $(cat "$DIR/err")"
+cmp -s "$DIR/out" "$DIR/built-in" || fail "a damaged file did not give the built-in library"
+[ "$(cat "$DIR/damaged.db")" = "not a database" ] || fail "the damaged file was changed"
+[ "$(find "$DIR" -name 'damaged.db*' | wc -l)" -eq 1 ] || fail "files appeared beside damaged.db"
+
+if [ "$failures" -ne 0 ]; then
+  echo "command_line_test: $failures failures" >&2
+  exit 1
+fi
+echo "command_line_test: passed"
