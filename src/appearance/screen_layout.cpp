@@ -1,12 +1,117 @@
-// Fitting the scene to the screen, the guitar scale and the neck scroller.
+// Fitting the scene to the screen, the guitar scale and the neck scroller, and the two option
+// rows for the scale and the zoom buttons. All layout arithmetic is in 32-bit floats.
+#include <charconv>
+#include <clocale>
+
 #include "core/start_script.h"
 
 namespace plectrum {
 
-void StartScript::SetResolution(SceneObject*, float, float, float, float, float) {}
-void StartScript::SetGuitarScale(float) {}
-void StartScript::SetScreenPositions() {}
-void StartScript::ChangeGuitarScale() {}
-void StartScript::ShowScaleButtons() {}
+namespace {
+
+constexpr float kMinGuitarScale = 0.3f;
+constexpr float kMaxGuitarScale = 3.0f;
+
+// Shortest decimal text that reads back as the same float, with the user's decimal separator.
+std::string localDecimal(float value) {
+  char buffer[32];
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, std::localeconv()->decimal_point);
+  return text;
+}
+
+// The scale truncated, not rounded, to one decimal: 0.79999995 shows as 0.7.
+std::string scaleMessage(float guitarScale) {
+  float shown = static_cast<float>(static_cast<int>(guitarScale * 10.0f)) * 0.1f;
+  return "Scale\n" + localDecimal(shown);
+}
+
+void showZoomButtons(StartScript& s, bool show) {
+  s.smallerGuitar->setActive(show);
+  s.biggerGuitar->setActive(show);
+  s.platform.prefs->setString("showHideButtons", show ? "yes" : "no");
+  s.mainMessage = show ? "Show\nOk" : "Hide\nOk";
+}
+
+}  // namespace
+
+void StartScript::SetResolution(SceneObject* newObject, float centerX, float centerY, float centerZ,
+                                float newWidth, float newHeight) {
+  newObject->setPosition(mainCamera->screenToWorldPoint({centerX, centerY, centerZ}));
+  Bounds bounds = newObject->rendererBounds();
+  float z = newObject->position().z;
+  Vec3 topLeft = mainCamera->worldToScreenPoint({bounds.min.x, bounds.max.y, z});
+  Vec3 bottomRight = mainCamera->worldToScreenPoint({bounds.max.x, bounds.min.y, z});
+  float height = newHeight / (topLeft.y - bottomRight.y);
+  newObject->setLocalScale({newWidth / (bottomRight.x - topLeft.x), height, height});
+}
+
+void StartScript::SetGuitarScale(float scalePlus) {
+  guitarScale += scalePlus;
+  if (guitarScale > kMaxGuitarScale) {
+    guitarScale = kMaxGuitarScale;
+  } else if (guitarScale < kMinGuitarScale) {
+    guitarScale = kMinGuitarScale;
+  }
+  Vec3 reference = screenObject->localScale();
+  miniScreen->setLocalScale({reference.x * guitarScale, reference.y, reference.z});
+  guitar->setLocalScale({reference.x / guitarScale, reference.y, reference.z});
+  miniScreenPos = lastMiniScreenPos;
+  platform.prefs->setFloat("guitarScale", guitarScale);
+  mainMessage = scaleMessage(guitarScale);
+  SetScreenPositions();
+}
+
+// A position outside the open band (0.195 W, 0.805 W) is ignored, not clamped.
+void StartScript::SetScreenPositions() {
+  float width = static_cast<float>(screenWidth);
+  float p = miniScreenPos;
+  if (!(p > 0.195f * width) || !(p < 0.805f * width)) return;
+  float offset = p - 0.195f * width;
+  float band = 0.61f * width;
+  Vec3 frame = miniScreen->localPosition();
+  miniScreen->setLocalPosition({(offset * 10.3f) / band - 5.2f, frame.y, frame.z});
+  Vec3 view = mainCamera->position();
+  mainCamera->setPosition({((offset * 85.0f) / band - 44.0f) / guitarScale, view.y, view.z});
+  lastMiniScreenPos = p;
+}
+
+void StartScript::ChangeGuitarScale() {
+  Gui& gui = *platform.gui;
+  float w = static_cast<float>(screenWidth);
+  float h = static_cast<float>(screenHeight);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  if (gui.layoutImageButton(AllTextute[5], &menuStyle, 0.1f * w, 0.1f * h)) SetGuitarScale(0.1f);
+  gui.layoutButton("Guitar", menuStyle, 0.15f * w, 0.1f * h);
+  if (gui.layoutImageButton(AllTextute[6], &menuStyle, 0.1f * w, 0.1f * h)) {
+    guitarScale = 1.0f;
+    SetGuitarScale(0.0f);
+  }
+  gui.layoutButton("Scale", menuStyle, 0.15f * w, 0.1f * h);
+  if (gui.layoutImageButton(AllTextute[7], &menuStyle, 0.1f * w, 0.1f * h)) SetGuitarScale(-0.1f);
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.space(0.02f * h);
+}
+
+void StartScript::ShowScaleButtons() {
+  Gui& gui = *platform.gui;
+  float w = static_cast<float>(screenWidth);
+  float h = static_cast<float>(screenHeight);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  if (gui.layoutButton("Hide", emptyButton, 0.1f * w, 0.1f * h)) showZoomButtons(*this, false);
+  gui.flexibleSpace();
+  gui.layoutButton("Scale Buttons", menuStyle, 0.15f * w, 0.1f * h);
+  gui.flexibleSpace();
+  if (gui.layoutButton("Show", emptyButton, 0.1f * w, 0.1f * h)) showZoomButtons(*this, true);
+  gui.flexibleSpace();
+  gui.endHorizontal();
+  gui.space(0.02f * h);
+}
 
 }  // namespace plectrum

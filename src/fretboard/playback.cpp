@@ -1,10 +1,91 @@
-// Starting and stopping notes, and the fixed-step volume envelope.
+// Starting and stopping notes, and the fixed-step volume envelope that shapes every voice.
 #include "core/start_script.h"
+#include "fretboard/intro.h"
 
 namespace plectrum {
 
-void StartScript::StartPlayNote(int, int, const std::string&) {}
-void StartScript::StopPlayNote(int, int) {}
-void StartScript::FixedTick() {}
+namespace {
+
+AudioVoice& voiceAt(StartScript& s, int noteId, int stringId) {
+  return *s.voicesOf(stringId)[noteId]->audioVoice();
+}
+
+std::string playMessage(const StartScript& s, int stringId, int noteId) {
+  return "S. " + std::to_string(stringId) + "\n" + s.allNote[noteId];
+}
+
+// The volume rises by the attack step up to full; at full the attack is over.
+void attack(StartScript& s, AudioVoice& voice, float& mark) {
+  float raised = voice.volume() + s.volumeAttackStep;
+  voice.setVolume(raised <= 1.0f ? raised : 1.0f);
+  if (voice.volume() >= 1.0f) mark = 0.0f;
+}
+
+// The volume falls by the release step down to silence; at silence the voice stops and its
+// string is no longer marked as sounding, whichever note the string has started since.
+void release(StartScript& s, AudioVoice& voice, float& mark, int stringId) {
+  float lowered = voice.volume() - s.volumeReleaseStep;
+  voice.setVolume(lowered >= 0.0f ? lowered : 0.0f);
+  if (voice.volume() <= 0.0f) {
+    voice.stop();
+    mark = 0.0f;
+    s.stringKeys[stringId] = 0;
+  }
+}
+
+}  // namespace
+
+void StartScript::StartPlayNote(int noteId, int stringId, const std::string& tag) {
+  bool special = tag == "special";
+  if (twoHands == "yes") {
+    if (!special) {
+      // The fretting hand only chooses the note that the strip will sound. A note outside the
+      // table is ignored here too: it has no name and the strip could never sound it.
+      if (noteId < 0 || noteId >= numOfNotes) return;
+      mainMessage = playMessage(*this, stringId, noteId);
+      specialId[stringId] = noteId;
+    } else {
+      noteId = specialId[stringId];
+    }
+  }
+  if (noteId < 0) return;
+  if (twoHands != "no" && !special) return;
+  if (noteId >= numOfNotes) return;
+
+  lastNoteId = noteId;
+  mainMessage = playMessage(*this, stringId, noteId);
+  if (stringKeys[stringId] == stringId) StopPlayNote(fingerKeys[stringId], stringId);
+  if (stopIds[noteId][stringId] > 0) stopIds[noteId][stringId] = 0.0f;
+  AudioVoice& voice = voiceAt(*this, noteId, stringId);
+  voice.setVolume(startAttackVolume);
+  voice.play();
+  startIds[noteId][stringId] = 1.0f;
+  fingerKeys[stringId] = noteId;
+  stringKeys[stringId] = stringId;
+}
+
+void StartScript::StopPlayNote(int noteId, int stringId) {
+  if (noteId < 0 || noteId >= numOfNotes) return;
+  if (startIds[noteId][stringId] > 0) startIds[noteId][stringId] = 0.0f;
+  stopIds[noteId][stringId] = 1.0f;
+  stringKeys[stringId] = 0;
+}
+
+void StartScript::FixedTick() {
+  if (mainMode == "demo") {
+    playIntroStep(*this);
+    return;
+  }
+  for (int i = 0; i < numOfNotes; ++i) {
+    for (int s = 1; s <= 6; ++s) {
+      float& startMark = startIds[i][s];
+      float& stopMark = stopIds[i][s];
+      if (!(startMark > 0) && !(stopMark > 0)) continue;
+      AudioVoice& voice = voiceAt(*this, i, s);
+      if (startMark > 0) attack(*this, voice, startMark);
+      if (stopMark > 0) release(*this, voice, stopMark, s);
+    }
+  }
+}
 
 }  // namespace plectrum

@@ -1,8 +1,207 @@
 // Touch and mouse play: picking frets, the strumming strip, chord buttons, the scroller and zoom.
+// Tags are matched as exact texts and names parsed as whole decimal ints; a pick target whose
+// name does not parse, or a chord button numbered outside 1..25, does nothing.
+#include <charconv>
+#include <optional>
+
 #include "core/start_script.h"
+#include "input/keyboard_play.h"
 
 namespace plectrum {
 
-void StartScript::ProcessInput() {}
+namespace {
+
+constexpr int kChordButtons = 25;
+
+bool isPlayMode(const std::string& mode) {
+  return mode == "ready" || mode == "editChord" || mode == "rhythm" || mode == "chooseChord";
+}
+
+// "1" .. "12" as they stand: 1..6 are fret colliders, 7..12 strip colliders; 0 for other tags.
+int tagNumber(const std::string& tag) {
+  static constexpr const char* kTags[] = {"1", "2", "3", "4",  "5",  "6",
+                                          "7", "8", "9", "10", "11", "12"};
+  for (int i = 0; i < 12; ++i) {
+    if (tag == kTags[i]) return i + 1;
+  }
+  return 0;
+}
+
+std::optional<int> parseDecimal(const std::string& text) {
+  int value = 0;
+  const char* last = text.data() + text.size();
+  auto [end, error] = std::from_chars(text.data(), last, value);
+  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// The note of collider number `name` on string `stringId` in the current tuning; -1 when that
+// lies outside the note table, which every caller then ignores.
+int noteOf(const StartScript& s, int stringId, int name) {
+  long long note = static_cast<long long>(s.firstNoteId) + s.startString[stringId] -
+                   s.guitarNoteCorrection[stringId] + name;
+  return note >= 0 && note < s.numOfNotes ? static_cast<int>(note) : -1;
+}
+
+SceneObject* pickCollider(StartScript& s, Vec2 at) {
+  PickHit hit = s.platform.picker->pick(at);
+  if (hit.object == nullptr || !hit.hasCollider) return nullptr;
+  s.tagString = hit.object->tag();
+  return hit.object;
+}
+
+void scrollTo(StartScript& s, float x) {
+  s.miniScreenPos = x;
+  s.SetScreenPositions();
+}
+
+// A stroke on the strip: the open note in "ready", the current chord's note in the chord modes.
+void strikeStrip(StartScript& s, const SceneObject& hit, int stringId) {
+  std::optional<int> name = parseDecimal(hit.name());
+  if (!name) return;
+  int openNote = noteOf(s, stringId, *name);
+  if (s.mainMode == "ready") {
+    s.StartPlayNote(openNote, stringId, "special");
+    return;
+  }
+  int fret = s.currentChordStrings[stringId - 1];
+  if (fret == kNotPlayed || openNote < 0) return;
+  int chordNote = openNote + fret;
+  if (chordNote < 0 || chordNote >= s.numOfNotes) return;
+  s.specialId[stringId] = chordNote;
+  s.StartPlayNote(chordNote, stringId, "special");
+}
+
+void selectChord(StartScript& s, const SceneObject& hit) {
+  std::optional<int> number = parseDecimal(hit.name());
+  if (!number || *number < 1 || *number > kChordButtons) return;
+  s.selectedChordId = *number - 1;
+  const ChordRow& row = s.chordNoteIds[s.selectedChordId];
+  for (int j = 0; j < kStringCount; ++j) s.currentChordStrings[j] = row[j];
+}
+
+// A finger that comes down, or a mouse press.
+void pressOn(StartScript& s, SceneObject& hit, float x) {
+  int tag = tagNumber(hit.tag());
+  if (tag >= 1 && tag <= 6) {
+    if (std::optional<int> name = parseDecimal(hit.name())) {
+      s.StartPlayNote(noteOf(s, tag, *name), tag, "standard");
+    }
+  } else if (tag >= 7) {
+    strikeStrip(s, hit, tag - 6);
+  } else if (hit.tag() == "Player") {
+    selectChord(s, hit);
+  } else if (&hit == s.miniGuitar) {
+    scrollTo(s, x);
+  } else if (&hit == s.smallerGuitar) {
+    s.SetGuitarScale(0.1f);
+  } else if (&hit == s.biggerGuitar) {
+    s.SetGuitarScale(-0.1f);
+  }
+}
+
+// A finger sliding: it starts a note only when it reaches one that was not just started.
+void moveOn(StartScript& s, SceneObject& hit, float x) {
+  int tag = tagNumber(hit.tag());
+  if (tag >= 1 && tag <= 6) {
+    std::optional<int> name = parseDecimal(hit.name());
+    if (!name) return;
+    int note = noteOf(s, tag, *name);
+    if (note < 0 || note == s.lastNoteId) return;
+    s.StartPlayNote(note, tag, "standard");
+  } else if (tag >= 7) {
+    int stringId = tag - 6;
+    if (s.lastNoteId == s.specialId[stringId]) return;
+    if (s.mainMode == "ready") {
+      s.StartPlayNote(s.specialId[stringId], stringId, "special");
+    } else {
+      strikeStrip(s, hit, stringId);
+    }
+  } else if (&hit == s.miniGuitar) {
+    scrollTo(s, x);
+  }
+}
+
+// A finger lifting (or a mouse release, which has no scroller row) releases the fret under it.
+// Anything else lets its notes ring: a quick tap on the strip must not cut the strum short, and
+// the no-touch sweep releases every held note once the last finger is up.
+void liftFrom(StartScript& s, SceneObject& hit, float x, bool scrolls) {
+  int tag = tagNumber(hit.tag());
+  if (tag >= 1 && tag <= 6) {
+    if (std::optional<int> name = parseDecimal(hit.name())) {
+      s.StopPlayNote(noteOf(s, tag, *name), tag);
+    }
+  } else if (scrolls && &hit == s.miniGuitar) {
+    scrollTo(s, x);
+  }
+}
+
+void sweepWhenNoTouch(StartScript& s) {
+  int counter = s.touchCounter;
+  s.touchCounter = counter + 1;
+  if (counter == 0) {
+    for (int i = 0; i < kFingerSlots; ++i) {
+      if (s.stringKeys[i] != 0) s.StopPlayNote(s.fingerKeys[i], s.stringKeys[i]);
+    }
+  }
+  if (s.touchCounter > 20) s.touchCounter = 0;
+}
+
+void handleTouch(StartScript& s, const Touch& touch) {
+  if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved &&
+      touch.phase != TouchPhase::Ended) {
+    return;
+  }
+  SceneObject* hit = pickCollider(s, touch.position);
+  if (hit == nullptr) return;
+  if (touch.phase == TouchPhase::Began) {
+    pressOn(s, *hit, touch.position.x);
+  } else if (touch.phase == TouchPhase::Moved) {
+    moveOn(s, *hit, touch.position.x);
+  } else {
+    liftFrom(s, *hit, touch.position.x, true);
+  }
+}
+
+void processTouches(StartScript& s) {
+  Input& input = *s.platform.input;
+  if (input.touchCount() == 0) {
+    sweepWhenNoTouch(s);
+    return;
+  }
+  s.touchCounter = 0;
+  for (int i = 0; i < input.touchCount(); ++i) handleTouch(s, input.touch(i));
+}
+
+void processMouse(StartScript& s) {
+  Input& input = *s.platform.input;
+  Vec2 mouse = input.mousePosition();
+  PickHit hit = s.platform.picker->pick(mouse);
+  if (hit.object == nullptr || !hit.hasCollider) return;
+  if (input.mouseButtonDown()) {
+    s.tagString = hit.object->tag();
+    pressOn(s, *hit.object, mouse.x);
+  } else if (input.mouseButtonUp()) {
+    s.tagString = hit.object->tag();
+    liftFrom(s, *hit.object, mouse.x, false);
+  }
+}
+
+}  // namespace
+
+void StartScript::ProcessInput() {
+  if (!isPlayMode(mainMode)) return;
+  Input& input = *platform.input;
+  if (input.isPhone()) {
+    processTouches(*this);
+    if (input.keyDown(Key::Escape)) {
+      platform.application->setRunInBackground(false);
+      platform.application->quit();
+    }
+  } else {
+    processMouse(*this);
+    playKeyboard(*this);
+  }
+}
 
 }  // namespace plectrum
