@@ -1,8 +1,30 @@
 // Starting and stopping notes, the fixed-step envelope, two-hands play and the intro animation.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "support/test_rig.h"
 #include "support/value_printers.h"
+
+// Every allocation of this test program is counted, so a test can show that a routine makes none.
+// Kept out of line so the compiler does not pair the inlined malloc and free with new and delete.
+namespace {
+std::atomic<long> allocationCount{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++allocationCount;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
 
 namespace plectrum {
 namespace {
@@ -139,6 +161,20 @@ TEST_F(Playback, StoppingAnIdleVoiceRunsASilentRelease) {
   EXPECT_EQ(voice.stopCount, 1);
   EXPECT_EQ(voice.playCount, 0);
   EXPECT_FALSE(marked(s.stopIds, 40, 4));
+}
+
+TEST_F(Playback, FixedTickAllocatesNothingAndLeavesUnmarkedVoicesAlone) {
+  s.volumeReleaseStep = 0.001f;
+  s.StartPlayNote(16, 1, "standard");
+  s.StartPlayNote(40, 6, "standard");
+  s.StopPlayNote(40, 6);
+  rig.voice(5, 50).setVolume(0.3f);  // unmarked, though not at a rest volume
+  long before = allocationCount;
+  ticks(100);
+  EXPECT_EQ(allocationCount - before, 0);
+  EXPECT_EQ(rig.voice(5, 50).volume(), 0.3f);
+  EXPECT_EQ(rig.voice(1, 16).volume(), 1.0f);
+  EXPECT_LT(rig.voice(6, 40).volume(), 0.9f);
 }
 
 TEST_F(Playback, NotesOutsideTheTableAreIgnored) {
