@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "support/screen_driver.h"
 #include "support/test_rig.h"
 
 namespace plectrum {
@@ -389,6 +391,43 @@ TEST_F(OptionsMenu, GuitarModeRowMarksLeadOutsideRhythm) {
   EXPECT_EQ((solo - 2)->image, iconTexture(kMark));
   EXPECT_EQ((solo + 4)->kind, ControlKind::LayoutButton);  // empty right mark
   EXPECT_EQ((solo + 4)->caption, "");
+}
+
+TEST_F(OptionsMenu, TextButtonsUseTheButtonStyleAndEverythingElseTheMenuStyle) {
+  fake::markStyles(script());
+  pass();
+  const std::set<std::string> textButtons = {"Back",
+                                             "Exit",
+                                             "Off",
+                                             "On",
+                                             "Reset Attack & Release!",
+                                             "Reset All Strings!",
+                                             "Reset Collors!",
+                                             "Reset All Groups!",
+                                             "Hide",
+                                             "Show"};
+  for (const Control& c : rig.gui.controls()) {
+    if (c.kind != ControlKind::LayoutButton && c.kind != ControlKind::LayoutImageButton) continue;
+    if (c.image == fake::kSoloTexture || c.image == fake::kRhythmTexture) continue;
+    ASSERT_TRUE(c.style.has_value()) << c.caption;
+    bool text = c.kind == ControlKind::LayoutButton && textButtons.count(c.caption) > 0;
+    EXPECT_EQ(fake::styleName(script(), *c.style), text ? "emptyButton" : "menuStyle")
+        << c.caption << " image " << c.image.id;
+  }
+}
+
+TEST(OptionsMenuOnScreen, TheOptionsScreenShowsTheWindowAndItsRowsAct) {
+  TestRig rig;
+  rig.startUp();
+  rig.script->mainMode = "ready";
+  fake::clickTarget(rig, {.kind = ControlKind::ImageButton, .image = iconTexture(0)});
+  ASSERT_EQ(rig.script->mainMode, "options");
+  fake::clickTarget(rig, {.kind = ControlKind::LayoutButton, .caption = "On"});
+  EXPECT_EQ(rig.script->twoHands, "yes");
+  EXPECT_EQ(rig.script->mainMessage, "Two\nHands");
+  const Control* row = rig.gui.find("Two Hands Mode");
+  ASSERT_NE(row, nullptr);
+  EXPECT_GT(row->depth, rig.gui.all(ControlKind::Window)[0]->depth);
 }
 
 }  // namespace
