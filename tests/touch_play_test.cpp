@@ -43,20 +43,19 @@ class TouchPlay : public ::testing::Test {
     rig.picker.place({900, static_cast<float>(900 + extras.size())}, &made, hasCollider);
     return made;
   }
+  // Play counts of every voice, at index string x 73 + note.
   std::vector<int> playCounts() {
-    std::vector<int> counts;
-    for (int string = 1; string <= 6; ++string) {
-      for (int note = 0; note < kNoteCount; ++note)
-        counts.push_back(rig.voice(string, note).playCount);
+    std::vector<int> counts(7 * kNoteCount, 0);
+    for (int i = kNoteCount; i < 7 * kNoteCount; ++i) {
+      counts[i] = rig.voice(i / kNoteCount, i % kNoteCount).playCount;
     }
     return counts;
   }
   std::vector<Cell> startedSince(const std::vector<int>& before) {
     std::vector<Cell> started;
     std::vector<int> now = playCounts();
-    for (size_t i = 0; i < now.size(); ++i) {
-      if (now[i] > before[i])
-        started.push_back({static_cast<int>(i) / kNoteCount + 1, static_cast<int>(i) % kNoteCount});
+    for (int i = 0; i < 7 * kNoteCount; ++i) {
+      if (now[i] > before[i]) started.push_back({i / kNoteCount, i % kNoteCount});
     }
     return started;
   }
@@ -386,24 +385,20 @@ TEST_F(TouchPlay, MousePressPlaysAndReleaseStopsTheFretUnderThePointer) {
   EXPECT_EQ(s.stringKeys[2], 2);
 }
 
-TEST_F(TouchPlay, EscapeQuitsOnThePhoneOnly) {
+TEST_F(TouchPlay, EscapeQuitsOnThePhoneOnlyWhereMouseAndPlayingKeysAreIgnored) {
   rig.input.phone = false;
   rig.input.keysDown = {Key::Escape};
   rig.frame();
   EXPECT_EQ(rig.app.quitCount, 0);
 
   rig.input.phone = true;
+  rig.input.keysDown = {Key::Tab};
+  rig.mouseDownOn(rig.fretCollider(1, 0));
+  EXPECT_EQ(rig.voice(1, 16).playCount + rig.voice(1, 28).playCount, 0);
   rig.input.keysDown = {Key::Escape};
   rig.frame();
   EXPECT_EQ(rig.app.quitCount, 1);
   EXPECT_FALSE(rig.app.runInBackground);
-}
-
-TEST_F(TouchPlay, PhoneIgnoresMouseAndPlayingKeys) {
-  rig.input.keysDown = {Key::Tab};
-  rig.mouseDownOn(rig.fretCollider(1, 0));
-  EXPECT_EQ(rig.voice(1, 16).playCount, 0);
-  EXPECT_EQ(rig.voice(1, 28).playCount, 0);
 }
 
 }  // namespace
