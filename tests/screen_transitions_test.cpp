@@ -158,7 +158,7 @@ std::vector<Transition> transitions() {
        {.chords = true, .firstScreen = false, .secondScreen = false},
        {.chords = false, .firstScreen = true, .secondScreen = true}},
       {"rhythm, a chord of the grid stays",
-      // A name found only in slot 6: the built-in group 0 holds "Am" in slot 1 already.
+       // A name found only in slot 6: the built-in group 0 holds "Am" in slot 1 already.
        "rhythm",
        button("Am(5)"),
        "rhythm",
