@@ -64,7 +64,7 @@ void expectFlags(TestRig& rig, const SceneFlags& flags) {
   expectFlag(flags.secondScreen, s.secondScreen);
 }
 
-const ChordRow kDMajorWithBass{-1, 3, 2, 0, 1, 0};
+const ChordRow kCMajor{-1, 3, 2, 0, 1, 0};
 
 std::vector<Transition> transitions() {
   return {
@@ -240,7 +240,7 @@ std::vector<Transition> transitions() {
        {.strip = true},
        [](StartScript& s) {
          s.chordNames[7] = "Tile7";
-         s.chordNoteIds[7] = kDMajorWithBass;
+         s.chordNoteIds[7] = kCMajor;
        },
        [](TestRig& rig) {
          const StartScript& s = *rig.script;
