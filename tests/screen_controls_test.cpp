@@ -294,7 +294,9 @@ TEST(ScreenControls, OptionsOnAnEightHundredByFourEightyScreen) {
   rig.script->mainMode = "options";
   rig.pass();
   EXPECT_EQ(rig.gui.all(ControlKind::Window).at(0)->rect, (Rect{80, 72, 640, 336}));
-  EXPECT_EQ(rig.gui.find("Back")->rect, (Rect{728, 0, 72, 72}));
+  const fake::Control* back = fake::findTarget(rig.gui, {ControlKind::Button, "Back"});
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->rect, (Rect{728, 0, 72, 72}));
   EXPECT_EQ(rig.script->windowMenu, (Rect{80, 72, 640, 336}));
 }
 
