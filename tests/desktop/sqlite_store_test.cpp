@@ -31,6 +31,16 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A store file holding every chord key of the library, closed cleanly.
+void makeLibraryFile(const fs::path& path) {
+  std::ostringstream quiet;
+  SqliteStore store(path, Access::ReadWrite, quiet);
+  for (int i = 0; i < 2500; ++i) {
+    store.setString("chordNames" + std::to_string(i), "Chord " + std::to_string(i));
+    store.setString("chordNotes" + std::to_string(i), "-1|0|2|2|2|0");
+  }
+}
+
 int lineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -53,15 +63,6 @@ class SqliteStoreTest : public ::testing::Test {
 
   std::unique_ptr<SqliteStore> open(Access access = Access::ReadWrite) {
     return std::make_unique<SqliteStore>(file, access, errors);
-  }
-
-  // A store file holding every key of the chord library, closed cleanly.
-  void writeLibraryStore() {
-    auto store = open();
-    for (int i = 0; i < 2500; ++i) {
-      store->setString("chordNames" + std::to_string(i), "Chord " + std::to_string(i));
-      store->setString("chordNotes" + std::to_string(i), "-1|0|2|2|2|0");
-    }
   }
 
   fs::path dir;
@@ -181,6 +182,29 @@ TEST_F(SqliteStoreTest, AWriteSurvivesTheProcessBeingKilled) {
   EXPECT_EQ(errors.str(), "");
 }
 
+TEST_F(SqliteStoreTest, AFailedWriteIsReportedOnceAndTheValueKeptForTheRun) {
+  auto store = open();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "DROP TABLE preferences", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store->setInt("groupId", 6);
+  store->setString("twoHands", "yes");
+  EXPECT_EQ(store->getInt("groupId", 0), 6);
+  EXPECT_EQ(store->getString("twoHands", "no"), "yes");
+  EXPECT_FALSE(store->persistent());
+  EXPECT_EQ(lineCount(errors.str()), 1) << errors.str();
+  EXPECT_NE(errors.str().find("could not save settings to " + file.string()), std::string::npos);
+}
+
+TEST_F(SqliteStoreTest, PathsWithUriCharactersOpenTheFileNamed) {
+  file = dir / "odd ?name#with%25 chars" / "settings.db";
+  open()->setInt("groupId", 8);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(open(Access::ReadOnly)->getInt("groupId", 0), 8);
+  EXPECT_EQ(errors.str(), "");
+}
+
 // Each damaged file is reported in one line, moved aside byte for byte with the file beside it,
 // and replaced by an empty store that keeps what is written next.
 struct Damage {
@@ -189,12 +213,6 @@ struct Damage {
   const char* companion;  // a file SQLite may have left beside it, or nullptr
   const char* reason;     // part of the reported cause
 };
-
-void makeLibraryFile(const fs::path& path) {
-  std::ostringstream quiet;
-  SqliteStore store(path, Access::ReadWrite, quiet);
-  for (int i = 0; i < 2500; ++i) store.setString("chordNotes" + std::to_string(i), "-1|0|2|2|2|0");
-}
 
 void makeForeignDatabase(const fs::path& path) {
   sqlite3* db = nullptr;
@@ -297,7 +315,7 @@ class Unprivileged {
 };
 
 TEST_F(SqliteStoreTest, AnUnwritableLocationKeepsSettingsForTheRun) {
-  writeLibraryStore();
+  makeLibraryFile(file);
   fs::path locked = dir / "locked";
   fs::create_directories(locked);
   fs::copy_file(file, locked / "settings.db");
@@ -341,7 +359,7 @@ TEST_F(SqliteStoreTest, ReadOnlyAccessNeverCreatesOrChangesAFile) {
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(errors.str(), "");
 
-  writeLibraryStore();
+  makeLibraryFile(file);
   std::string before = readBytes(file);
   {
     auto store = open(Access::ReadOnly);

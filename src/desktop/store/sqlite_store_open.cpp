@@ -30,11 +30,14 @@ bool isDamage(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// A file: URI, so that read-only opens can ask for "mode=ro" or "immutable=1".
+// A file: URI, so that read-only opens can ask for "mode=ro" or "immutable=1". The path is made
+// absolute and given an empty authority, so no path can read as a host name.
 std::string fileUri(const fs::path& path, const char* query) {
   constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "file:";
-  for (unsigned char c : path.string()) {
+  std::error_code ignored;
+  fs::path absolute = fs::absolute(path, ignored);
+  std::string text = "file://";
+  for (unsigned char c : (absolute.empty() ? path : absolute).string()) {
     if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
       text += static_cast<char>(c);
     } else {
