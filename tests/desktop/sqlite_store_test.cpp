@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 namespace plectrum::desktop {
@@ -245,9 +244,6 @@ const Damage kDamages[] = {
 };
 
 TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideIntactAndReplaced) {
-  const std::regex reported(
-      "plectrum: settings file (.+) is not readable \\((.+)\\); moved it to (.+) and started "
-      "with default settings\n");
   for (const Damage& damage : kDamages) {
     SCOPED_TRACE(damage.name);
     errors.str("");
@@ -260,12 +256,16 @@ TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideIntactAndReplaced) {
     std::string originalCompanion = damage.companion ? readBytes(companion) : "";
 
     auto store = open();
-    std::smatch match;
     std::string message = errors.str();
-    ASSERT_TRUE(std::regex_match(message, match, reported)) << message;
-    EXPECT_EQ(match[1], file.string());
-    EXPECT_NE(match[2].str().find(damage.reason), std::string::npos) << match[2];
-    fs::path aside = match[3].str();
+    std::string head = "plectrum: settings file " + file.string() + " is not readable (";
+    std::string tail = " and started with default settings\n";
+    size_t moved = message.find("); moved it to ");
+    ASSERT_TRUE(message.starts_with(head) && message.ends_with(tail) &&
+                moved != std::string::npos && lineCount(message) == 1)
+        << message;
+    EXPECT_NE(message.substr(0, moved).find(damage.reason), std::string::npos) << message;
+    size_t asideStart = moved + std::string("); moved it to ").size();
+    fs::path aside = message.substr(asideStart, message.size() - tail.size() - asideStart);
     EXPECT_EQ(aside.parent_path(), file.parent_path());
     EXPECT_EQ(readBytes(aside), original);
     if (damage.companion) {
