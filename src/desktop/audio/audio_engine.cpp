@@ -1,0 +1,47 @@
+// The facade that ties the sample bank, the mixer and the SDL device together.
+#include "desktop/audio/audio_engine.h"
+
+namespace plectrum::desktop {
+
+AudioEngine::AudioEngine(AudioOptions options)
+    : options_(std::move(options)), mixer_(std::make_unique<Mixer>(bank_)) {}
+
+AudioEngine::~AudioEngine() {
+  closeDevice();
+}
+
+bool AudioEngine::validVoice(int stringId, int noteId) {
+  return stringId >= 1 && stringId <= kStringCount && noteId >= 0 && noteId < kNoteCount;
+}
+
+AudioVoice* AudioEngine::voice(int stringId, int noteId) {
+  if (!validVoice(stringId, noteId)) return nullptr;
+  return &mixer_->voice(voiceIndex(stringId, noteId));
+}
+
+bool AudioEngine::openDevice() {
+  if (!options_.useDevice) return false;
+  return device_.open(*mixer_);
+}
+
+void AudioEngine::closeDevice() {
+  device_.close();
+}
+
+void AudioEngine::startSampleRendering() {
+  bank_.startRendering({.soundFontPath = options_.soundFontPath,
+                        .useSoundFont = options_.useSoundFont,
+                        .threads = options_.renderThreads});
+}
+
+void AudioEngine::mixOffline(float* out, int frames) {
+  mixer_->mix(out, frames);
+}
+
+std::optional<AudioEngine::Clock::time_point> AudioEngine::firstMixedAfterPlay(int stringId,
+                                                                               int noteId) const {
+  if (!validVoice(stringId, noteId)) return std::nullopt;
+  return mixer_->voice(voiceIndex(stringId, noteId)).firstMixedAfterPlay();
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,79 @@
+// The program's sound: 438 note voices (string 1..6 x note id 0..72) over one sample bank, a
+// mixer and the SDL audio device. This is the one header the program needs.
+//
+//   AudioEngine audio({.soundFontPath = path});
+//   audio.startSampleRendering();        // returns at once; samples arrive in the background
+//   audio.openDevice();                  // false (and one line on stderr): the program runs silent
+//   scene voice of (string, note) = audio.voice(string, note);
+//
+// Threads: voice(), the AudioVoice calls, openDevice() and closeDevice() belong to the main
+// thread. The audio thread only mixes; voice state reaches it through atomics, so nothing
+// blocks. A voice played before its sample is rendered stays silent for that play (the intro
+// covers the rendering, which takes well under a second).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/audio/audio_format.h"
+#include "desktop/audio/mixer.h"
+#include "desktop/audio/sample_bank.h"
+#include "desktop/audio/sdl_audio_device.h"
+#include "platform/audio_voice.h"
+
+namespace plectrum::desktop {
+
+struct AudioOptions {
+  std::string soundFontPath;  // empty: /usr/share/sounds/sf2/default-GM.sf2
+  bool useSoundFont = true;   // false: the built-in plucked-string synthesiser
+  bool useDevice = true;      // false: openDevice() does nothing and the program runs silent
+  int renderThreads = 0;      // 0: a few, from the hardware
+};
+
+class AudioEngine {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit AudioEngine(AudioOptions options = {});
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+  // Closes the device, then stops any rendering still running.
+  ~AudioEngine();
+
+  // The voice of a string number 1..6 and a note id 0..72; nullptr for anything else. The
+  // pointer stays valid for the engine's life. Note id k sounds MIDI note k + 24.
+  AudioVoice* voice(int stringId, int noteId);
+
+  // Opens the sound card and starts mixing into it. False when the options turn the device
+  // off, or when there is none (reported in one line on stderr).
+  bool openDevice();
+  void closeDevice();
+  bool deviceOpen() const { return device_.isOpen(); }
+
+  // Renders the samples in the background (once; later calls do nothing).
+  void startSampleRendering();
+  bool samplesReady() const { return bank_.ready(); }
+  void waitForSamples() const { bank_.waitUntilReady(); }
+  SampleSource sampleSource() const { return bank_.source(); }
+
+  // Mixes `frames` frames of interleaved stereo float at 48 kHz into out, exactly as the
+  // device would. For tests and tools; only while no device is open.
+  void mixOffline(float* out, int frames);
+
+  // The steady-clock time of the audio buffer that first mixed this voice after its latest
+  // play(), or nothing while that has not happened (or for a voice that does not exist).
+  // Click-to-sound latency is this minus the time of the click. Lock-free.
+  std::optional<Clock::time_point> firstMixedAfterPlay(int stringId, int noteId) const;
+
+ private:
+  static bool validVoice(int stringId, int noteId);
+
+  AudioOptions options_;
+  SampleBank bank_;
+  std::unique_ptr<Mixer> mixer_;
+  SdlAudioDevice device_;
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,19 @@
+// Renders guitar notes offline from a General MIDI SoundFont with FluidSynth (no audio driver).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/audio/note_renderer.h"
+
+namespace plectrum::desktop {
+
+// Debian's default General MIDI SoundFont (FluidR3 with fluid-soundfont-gm).
+inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+
+// Loads the SoundFont into a synth of its own and selects the steel-string guitar. Returns
+// nullptr and sets `error` when the file cannot be loaded as a SoundFont.
+std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath,
+                                                std::string& error);
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,127 @@
+// Block mixing: take new starts, advance every active voice into its string's bus with a
+// linear gain ramp, then pan the six buses to stereo through the soft limiter.
+#include "desktop/audio/mixer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "desktop/audio/soft_limiter.h"
+
+namespace plectrum::desktop {
+namespace {
+
+// Strings spread a little across the stereo field, low E on the left. Constant power,
+// scaled so that a centred string has unity gain on each side.
+constexpr float kPanWidth = 0.2f;
+
+// Adds a stretch of a sample into a bus with its gain moving linearly from `from` to `to`
+// over `frames` (reached on the last frame). Stops early where the sample ends.
+void addRamped(float* bus, const std::vector<float>& sample, uint32_t position, int frames,
+               float from, float to) {
+  if (position >= sample.size()) return;
+  int count = std::min<int>(frames, static_cast<int>(sample.size() - position));
+  const float* source = sample.data() + position;
+  if (from == to) {
+    for (int i = 0; i < count; ++i) bus[i] += from * source[i];
+    return;
+  }
+  float step = (to - from) / static_cast<float>(frames);
+  for (int i = 0; i < count; ++i) bus[i] += (from + step * static_cast<float>(i + 1)) * source[i];
+}
+
+}  // namespace
+
+Mixer::Mixer(const SampleBank& bank) : bank_(bank) {
+  for (int i = 0; i < kVoiceCount; ++i) voices_[i].attach(&starts_, i);
+  for (int s = 0; s < kStringCount; ++s) {
+    float pan = kPanWidth * (2.0f * s / (kStringCount - 1) - 1.0f);  // -0.2 .. +0.2
+    float angle = (pan + 1.0f) * 0.25f * static_cast<float>(M_PI);
+    panLeft_[s] = std::sqrt(2.0f) * std::cos(angle);
+    panRight_[s] = std::sqrt(2.0f) * std::sin(angle);
+  }
+}
+
+void Mixer::mix(float* out, int frames) {
+  int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+  for (int done = 0; done < frames; done += kBlockFrames) {
+    int block = std::min(kBlockFrames, frames - done);
+    mixBlock(out + done * kChannels, block, now);
+  }
+}
+
+void Mixer::takeStarts() {
+  starts_.take([this](int index) {
+    Playback& playback = playback_[index];
+    uint32_t command = voices_[index].command();
+    // A voice already playing takes its restart up in advance().
+    if (playback.active || SampleVoice::generationOf(command) == playback.generation) return;
+    playback.active = true;
+    active_[activeCount_++] = static_cast<uint16_t>(index);
+  });
+}
+
+void Mixer::mixBlock(float* out, int frames, int64_t now) {
+  takeStarts();
+  clearBuses(frames);
+  for (int i = 0; i < activeCount_;) {
+    int index = active_[i];
+    if (advance(index, frames, now)) {
+      ++i;
+      continue;
+    }
+    playback_[index].active = false;
+    playback_[index].sample = nullptr;
+    active_[i] = active_[--activeCount_];
+  }
+  writeOutput(out, frames);
+}
+
+// One block of one voice; false when the voice has ended (stopped, finished, or no sample).
+bool Mixer::advance(int index, int frames, int64_t now) {
+  SampleVoice& voice = voices_[index];
+  Playback& playback = playback_[index];
+  float* bus = buses_[stringOfVoice(index) - 1].data();
+  uint32_t command = voice.command();
+  uint32_t generation = SampleVoice::generationOf(command);
+  bool started = generation != playback.generation;
+  if (started) {
+    // Restarted while sounding: the old note fades out under the new one within this block.
+    if (playback.sample)
+      addRamped(bus, *playback.sample, playback.position, frames, playback.gain, 0.0f);
+    playback.generation = generation;
+    playback.sample = SampleVoice::playingIn(command) ? bank_.sample(noteOfVoice(index)) : nullptr;
+    playback.position = 0;
+    playback.gain = voice.targetGain();
+  } else if (!SampleVoice::playingIn(command)) {
+    addRamped(bus, *playback.sample, playback.position, frames, playback.gain, 0.0f);
+    return false;
+  }
+  if (!playback.sample) return false;  // stopped before it began, or its sample is not ready
+  float target = voice.targetGain();
+  addRamped(bus, *playback.sample, playback.position, frames, playback.gain, target);
+  playback.gain = target;
+  playback.position += frames;
+  if (started) voice.markMixed(generation, now);
+  return playback.position < playback.sample->size();
+}
+
+void Mixer::clearBuses(int frames) {
+  for (auto& bus : buses_) std::fill_n(bus.begin(), frames, 0.0f);
+}
+
+void Mixer::writeOutput(float* out, int frames) const {
+  for (int f = 0; f < frames; ++f) {
+    float left = 0.0f, right = 0.0f;
+    for (int s = 0; s < kStringCount; ++s) {
+      left += panLeft_[s] * buses_[s][f];
+      right += panRight_[s] * buses_[s][f];
+    }
+    out[2 * f] = softLimit(left);
+    out[2 * f + 1] = softLimit(right);
+  }
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,60 @@
+// The mixer: 438 sample voices summed into 48 kHz interleaved stereo float, block by block.
+// The controller drives the voices on the main thread; mix() runs on the audio thread (or in a
+// test, with no device open). mix() never blocks and never allocates.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "desktop/audio/audio_format.h"
+#include "desktop/audio/sample_bank.h"
+#include "desktop/audio/sample_voice.h"
+
+namespace plectrum::desktop {
+
+class Mixer {
+ public:
+  explicit Mixer(const SampleBank& bank);
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  SampleVoice& voice(int index) { return voices_[index]; }
+  const SampleVoice& voice(int index) const { return voices_[index]; }
+
+  // Writes `frames` frames of interleaved stereo into out, in blocks of at most kBlockFrames.
+  // Each block picks up the voices started since the last, and ramps every gain change across
+  // the block.
+  void mix(float* out, int frames);
+
+  // Voices the mixer is currently playing (audio thread only).
+  int activeVoices() const { return activeCount_; }
+
+ private:
+  // The audio thread's own record of one voice's playback.
+  struct Playback {
+    const std::vector<float>* sample = nullptr;  // nullptr while idle
+    uint32_t position = 0;
+    uint32_t generation = 0;  // the play() last taken up
+    float gain = 0.0f;        // the gain reached at the end of the last block
+    bool active = false;
+  };
+
+  void takeStarts();
+  void mixBlock(float* out, int frames, int64_t now);
+  bool advance(int index, int frames, int64_t now);
+  void clearBuses(int frames);
+  void writeOutput(float* out, int frames) const;
+
+  const SampleBank& bank_;
+  StartSignals starts_;
+  std::array<SampleVoice, kVoiceCount> voices_;
+  std::array<Playback, kVoiceCount> playback_{};
+  std::array<uint16_t, kVoiceCount> active_{};  // compact list of the playing voices
+  int activeCount_ = 0;
+  // One mono bus per string; each string sits at its own place in the stereo field.
+  std::array<std::array<float, kBlockFrames>, kStringCount> buses_{};
+  std::array<float, kStringCount> panLeft_{}, panRight_{};
+};
+
+}  // namespace plectrum::desktop

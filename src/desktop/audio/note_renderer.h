@@ -1,0 +1,19 @@
+// A source of raw note recordings for the sample bank: FluidSynth or the built-in synthesiser.
+// One renderer is used by one thread at a time; the bank gives each worker thread its own.
+#pragma once
+
+#include <vector>
+
+namespace plectrum::desktop {
+
+// Length of every rendered note: long enough for a plucked string to decay by itself.
+inline constexpr double kNoteSeconds = 3.0;
+
+class NoteRenderer {
+ public:
+  virtual ~NoteRenderer() = default;
+  // A mono recording of one plucked note at the mixer's rate, kNoteSeconds long.
+  virtual std::vector<float> render(int midiNote) = 0;
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,144 @@
+// Karplus-Strong guitar string. The loop holds an integer delay, a one-zero low-pass (the
+// string's frequency-dependent loss) and a first-order all-pass for the fractional rest of the
+// period, so every pitch is in tune. The excitation is one period of filtered noise
+// with the notch of a pick struck near the bridge; a short click marks the pick; two body
+// resonances give the wooden tone.
+#include "desktop/audio/pluck_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <vector>
+
+#include "desktop/audio/audio_format.h"
+
+namespace plectrum::desktop {
+namespace {
+
+constexpr double kPickPosition = 0.13;  // fraction of the string from the bridge
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMaxLoopGain = 0.9995;
+
+// Small deterministic noise source (xorshift), uniform in [-1, 1].
+class Noise {
+ public:
+  float next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ / 2147483647.5 - 1.0);
+  }
+
+ private:
+  uint32_t state_ = 0x9e3779b9u;
+};
+
+// Two-pole resonator (band-pass, unity peak gain) for the body.
+class Resonator {
+ public:
+  Resonator(double hz, double q) {
+    double w = 2.0 * kPi * hz / kSampleRate;
+    double r = 1.0 - w / (2.0 * q);
+    a1_ = 2.0 * r * std::cos(w);
+    a2_ = -r * r;
+    gain_ = 1.0 - r;
+  }
+  float process(float x) {
+    double y = gain_ * (x - x2_) + a1_ * y1_ + a2_ * y2_;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    return static_cast<float>(y);
+  }
+
+ private:
+  double a1_, a2_, gain_;
+  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// One period of noise, softened for low notes, with the pick-position notch and no DC.
+std::vector<float> excitation(double period, Noise& noise) {
+  int length = static_cast<int>(period);
+  std::vector<float> burst(length);
+  float smooth = 0.0f;
+  float softness = static_cast<float>(std::clamp(period / 700.0, 0.3, 0.85));
+  for (float& v : burst) v = smooth = softness * smooth + (1.0f - softness) * noise.next();
+  int notch = std::max(1, static_cast<int>(std::lround(kPickPosition * period)));
+  std::vector<float> picked(length);
+  for (int i = 0; i < length; ++i) picked[i] = burst[i] - (i >= notch ? burst[i - notch] : 0.0f);
+  double mean = 0.0;
+  for (float v : picked) mean += v;
+  mean /= length;
+  for (float& v : picked) v -= static_cast<float>(mean);
+  return picked;
+}
+
+// Phase delay, in samples, of the loop's one-zero low-pass (1 - s) + s z^-1 at w radians.
+double lowPassDelay(double s, double w) {
+  return std::atan2(s * std::sin(w), (1.0 - s) + s * std::cos(w)) / w;
+}
+
+double lowPassGain(double s, double w) {
+  return std::abs(std::complex<double>(1.0 - s + s * std::cos(w), -s * std::sin(w)));
+}
+
+class PluckSynth : public NoteRenderer {
+ public:
+  std::vector<float> render(int midiNote) override {
+    double hz = 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+    double period = kSampleRate / hz;
+    double w = 2.0 * kPi / period;
+    // Low strings lose their overtones quickly (a dark low-pass); treble strings ring brighter.
+    double smoothing = std::clamp(0.5 * std::pow(hz / 82.4, -0.3), 0.15, 0.5);
+    // Integer delay plus the low-pass's delay plus an all-pass fraction in [0.1, 1.1).
+    double shaping = lowPassDelay(smoothing, w);
+    int delay = static_cast<int>(std::floor(period - shaping - 0.1));
+    double fraction = period - shaping - delay;
+    double allpass = (1.0 - fraction) / (1.0 + fraction);
+    // The fundamental falls by 60 dB in six seconds on the low E, faster higher up. The loop's
+    // gain stays below 1 at every frequency, so the string cannot build up.
+    double ringSeconds = std::clamp(6.0 * std::pow(hz / 82.4, -0.4), 1.2, 6.0);
+    double loop = std::min(std::pow(0.001, 1.0 / (hz * ringSeconds)) / lowPassGain(smoothing, w),
+                           kMaxLoopGain);
+    return pluck(period, delay, smoothing, allpass, loop);
+  }
+
+ private:
+  static std::vector<float> pluck(double period, int delay, double smoothing, double allpass,
+                                  double loop) {
+    Noise noise;
+    std::vector<float> pick = excitation(period, noise);
+    const int total = static_cast<int>(kNoteSeconds * kSampleRate);
+    std::vector<float> out(total);
+    std::vector<float> line(delay, 0.0f);  // circular history of the string
+    int head = 0;
+    float last = 0.0f, apIn = 0.0f, apOut = 0.0f;
+    const float a = static_cast<float>(1.0 - smoothing), b = static_cast<float>(smoothing);
+    const float c = static_cast<float>(allpass), g = static_cast<float>(loop);
+    Resonator top(105.0, 4.0), air(210.0, 5.0);
+    for (int n = 0; n < total; ++n) {
+      float delayed = line[head];
+      float smoothed = a * delayed + b * last;
+      last = delayed;
+      float shifted = c * (smoothed - apOut) + apIn;
+      apIn = smoothed;
+      apOut = shifted;
+      float string = (n < static_cast<int>(pick.size()) ? pick[n] : 0.0f) + g * shifted;
+      line[head] = string;
+      head = (head + 1) % delay;
+      float click = n < 96 ? 0.15f * noise.next() * std::exp(-n / 24.0f) : 0.0f;
+      out[n] = string + 0.6f * top.process(string) + 0.4f * air.process(string) + click;
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<NoteRenderer> makePluckSynth() {
+  return std::make_unique<PluckSynth>();
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,14 @@
+// The built-in plucked-string synthesiser, used when no SoundFont can be loaded.
+#pragma once
+
+#include <memory>
+
+#include "desktop/audio/note_renderer.h"
+
+namespace plectrum::desktop {
+
+// Karplus-Strong string with a tuned fractional delay, a pick-shaped excitation and a small
+// guitar-body resonance. Deterministic: the same note always renders the same samples.
+std::unique_ptr<NoteRenderer> makePluckSynth();
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,32 @@
+// The controller's side of a voice: every call stores into atomics and returns at once.
+#include "desktop/audio/sample_voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plectrum::desktop {
+
+void SampleVoice::setVolume(float volume) {
+  // Like any audio source, the volume stays within 0..1 (and a NaN counts as silence).
+  volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  target_.store(volume_, std::memory_order_relaxed);
+}
+
+void SampleVoice::play() {
+  ++generation_;
+  command_.store((generation_ << 1) | 1u, std::memory_order_release);
+  signals_->raise(index_);
+}
+
+void SampleVoice::stop() {
+  command_.store(generation_ << 1, std::memory_order_release);
+}
+
+std::optional<SampleVoice::Clock::time_point> SampleVoice::firstMixedAfterPlay() const {
+  if (generation_ == 0 || mixedGeneration_.load(std::memory_order_acquire) != generation_)
+    return std::nullopt;
+  auto since = std::chrono::nanoseconds(mixedNanoseconds_.load(std::memory_order_relaxed));
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(since));
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,87 @@
+// Every note sounds its pitch (MIDI note id + 24) within 1%, from both sample sources, and
+// notes across the neck start equally loud.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "desktop/audio/audio_engine.h"
+#include "desktop/audio/sample_shaping.h"
+#include "desktop/audio/soft_limiter.h"
+#include "desktop/audio_listening.h"
+
+namespace plectrum::desktop {
+namespace {
+
+using listening::fundamentalHz;
+
+struct Source {
+  const char* name;
+  bool useSoundFont;
+};
+
+class PitchTest : public testing::TestWithParam<Source> {
+ protected:
+  void SetUp() override {
+    if (GetParam().useSoundFont && !listening::defaultSoundFontPresent())
+      GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFont
+                   << " (install fluid-soundfont-gm)";
+    engine_ = std::make_unique<AudioEngine>(
+        AudioOptions{.useSoundFont = GetParam().useSoundFont, .useDevice = false});
+    engine_->startSampleRendering();
+    engine_->waitForSamples();
+    ASSERT_EQ(engine_->sampleSource(),
+              GetParam().useSoundFont ? SampleSource::kSoundFont : SampleSource::kBuiltIn);
+  }
+
+  // Half a second of one note at full volume, both channels summed.
+  std::vector<float> playAlone(int stringId, int noteId) {
+    AudioVoice* voice = engine_->voice(stringId, noteId);
+    voice->setVolume(1.0f);
+    voice->play();
+    std::vector<float> sound = listening::mono(listening::render(*engine_, kSampleRate / 2));
+    voice->stop();
+    listening::render(*engine_, kBlockFrames);  // lets the stop take effect
+    return sound;
+  }
+
+  std::unique_ptr<AudioEngine> engine_;
+};
+
+TEST_P(PitchTest, EveryNoteSoundsItsPitchWithinOnePercent) {
+  double worst = 0.0;
+  int worstNote = -1;
+  for (int note = 0; note < kNoteCount; ++note) {
+    SCOPED_TRACE(testing::Message() << "note id " << note);
+    std::vector<float> sound = playAlone(1 + note % kStringCount, note);
+    // Measured after the pick, where the string rings freely.
+    double expected = frequencyOfNote(note);
+    double error = fundamentalHz(sound, kSampleRate / 10, expected) / expected - 1.0;
+    EXPECT_LT(std::fabs(error), 0.01);
+    if (std::fabs(error) > std::fabs(worst)) worst = error, worstNote = note;
+    if (note == 16 || note == 40 || note == 63)
+      std::printf("%s: note %d (%.2f Hz) pitch error %+.3f%%\n", GetParam().name, note,
+                  frequencyOfNote(note), 100.0 * error);
+  }
+  std::printf("%s: worst pitch error %+.3f%% at note %d\n", GetParam().name, 100.0 * worst,
+              worstNote);
+}
+
+TEST_P(PitchTest, NotesAcrossTheNeckStartEquallyLoudAndBelowTheKnee) {
+  for (int note = 0; note < kNoteCount; note += 4) {
+    SCOPED_TRACE(testing::Message() << "note id " << note);
+    std::vector<float> sound = playAlone(3, note);  // a string near the middle of the field
+    size_t onset = static_cast<size_t>(kOnsetSeconds * kSampleRate);
+    // Both channels of a near-centred string: about twice the sample's level.
+    EXPECT_NEAR(listening::rms(sound, 0, onset), 2.0 * kTargetOnsetRms, 0.3 * kTargetOnsetRms);
+    EXPECT_LT(listening::peak(sound), 2.0f * kLimiterKnee);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, PitchTest,
+                         testing::Values(Source{"SoundFont", true}, Source{"built-in", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.useSoundFont ? "SoundFont" : "BuiltIn");
+                         });
+
+}  // namespace
+}  // namespace plectrum::desktop
