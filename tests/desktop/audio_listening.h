@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "desktop/audio/audio_engine.h"
@@ -14,6 +15,15 @@ namespace plectrum::desktop::listening {
 
 inline bool defaultSoundFontPresent() {
   return std::filesystem::exists(kDefaultSoundFont);
+}
+
+// An engine with all its samples rendered; with no device unless asked.
+inline std::unique_ptr<AudioEngine> readyEngine(bool useSoundFont, bool useDevice = false) {
+  auto engine = std::make_unique<AudioEngine>(
+      AudioOptions{.useSoundFont = useSoundFont, .useDevice = useDevice});
+  engine->startSampleRendering();
+  engine->waitForSamples();
+  return engine;
 }
 
 // Mixes `frames` frames and returns them interleaved.

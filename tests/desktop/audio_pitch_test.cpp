@@ -25,10 +25,7 @@ class PitchTest : public testing::TestWithParam<Source> {
     if (GetParam().useSoundFont && !listening::defaultSoundFontPresent())
       GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFont
                    << " (install fluid-soundfont-gm)";
-    engine_ = std::make_unique<AudioEngine>(
-        AudioOptions{.useSoundFont = GetParam().useSoundFont, .useDevice = false});
-    engine_->startSampleRendering();
-    engine_->waitForSamples();
+    engine_ = listening::readyEngine(GetParam().useSoundFont);
     ASSERT_EQ(engine_->sampleSource(),
               GetParam().useSoundFont ? SampleSource::kSoundFont : SampleSource::kBuiltIn);
   }

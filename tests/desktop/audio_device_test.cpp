@@ -1,0 +1,96 @@
+// The SDL output path on SDL's file-writing `disk` driver and its `dummy` driver, and the
+// silent fallback when no device opens.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "desktop/audio/audio_engine.h"
+#include "desktop/audio_listening.h"
+
+namespace plectrum::desktop {
+namespace {
+
+std::vector<float> readFloats(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<float> floats(bytes.size() / sizeof(float));
+  std::memcpy(floats.data(), bytes.data(), floats.size() * sizeof(float));
+  return floats;
+}
+
+TEST(AudioDevice, DiskDriverRecordsAPlayedNote) {
+  auto file = std::filesystem::temp_directory_path() /
+              ("plectrum_audio_" + std::to_string(getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    auto engine = listening::readyEngine(false, true);
+    ASSERT_TRUE(engine->openDevice());
+    AudioVoice& voice = *engine->voice(1, 28);
+    voice.setVolume(1.0f);
+    voice.play();
+    // The disk driver paces itself like a sound card; a few hundred milliseconds is plenty.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!engine->firstMixedAfterPlay(1, 28) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(engine->firstMixedAfterPlay(1, 28)) << "the callback never mixed the note";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    engine->closeDevice();
+  }
+  std::vector<float> recorded = readFloats(file);
+  std::filesystem::remove(file);
+  EXPECT_GT(recorded.size(), size_t{kSampleRate / 10 * kChannels});
+  EXPECT_GT(listening::peak(recorded), 0.05f);
+  EXPECT_LE(listening::peak(recorded), 1.0f);
+}
+
+TEST(AudioDevice, DummyDriverOpensAndCloses) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioEngine engine(AudioOptions{.useSoundFont = false});
+  EXPECT_TRUE(engine.openDevice());
+  EXPECT_TRUE(engine.deviceOpen());
+  engine.closeDevice();
+  EXPECT_FALSE(engine.deviceOpen());
+}
+
+TEST(AudioDevice, NoDeviceSaysSoOnceAndRunsSilent) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  AudioEngine engine(AudioOptions{.useSoundFont = false});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(engine.openDevice());
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("plectrum: no audio device (", 0), 0u) << said;
+  EXPECT_NE(said.find("); running silent\n"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  engine.voice(1, 16)->play();  // the controller keeps playing into the void
+}
+
+TEST(AudioDevice, TurnedOffOpensNothingAndSaysNothing) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioEngine engine(AudioOptions{.useSoundFont = false, .useDevice = false});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(engine.openDevice());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(SampleBankSource, MissingSoundFontFallsBackToTheBuiltInGuitarWithOneLine) {
+  AudioEngine engine(AudioOptions{.soundFontPath = "/nonexistent/guitar.sf2", .useDevice = false});
+  testing::internal::CaptureStderr();
+  engine.startSampleRendering();
+  engine.waitForSamples();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.sampleSource(), SampleSource::kBuiltIn);
+  EXPECT_EQ(said,
+            "plectrum: cannot load SoundFont /nonexistent/guitar.sf2 (no such file); using the "
+            "built-in guitar\n");
+}
+
+}  // namespace
+}  // namespace plectrum::desktop
