@@ -14,20 +14,16 @@ namespace {
 
 using listening::fundamentalHz;
 
-struct Source {
-  const char* name;
-  bool useSoundFont;
-};
-
-class PitchTest : public testing::TestWithParam<Source> {
+// The parameter says whether the samples come from the SoundFont or the built-in synthesiser.
+class PitchTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    if (GetParam().useSoundFont && !listening::defaultSoundFontPresent())
+    if (GetParam() && !listening::defaultSoundFontPresent())
       GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFont
                    << " (install fluid-soundfont-gm)";
-    engine_ = listening::readyEngine(GetParam().useSoundFont);
+    engine_ = listening::readyEngine(GetParam());
     ASSERT_EQ(engine_->sampleSource(),
-              GetParam().useSoundFont ? SampleSource::kSoundFont : SampleSource::kBuiltIn);
+              GetParam() ? SampleSource::kSoundFont : SampleSource::kBuiltIn);
   }
 
   // Half a second of one note at full volume, both channels summed.
@@ -40,6 +36,8 @@ class PitchTest : public testing::TestWithParam<Source> {
     listening::render(*engine_, kBlockFrames);  // lets the stop take effect
     return sound;
   }
+
+  const char* sourceName() const { return GetParam() ? "SoundFont" : "built-in"; }
 
   std::unique_ptr<AudioEngine> engine_;
 };
@@ -56,11 +54,10 @@ TEST_P(PitchTest, EveryNoteSoundsItsPitchWithinOnePercent) {
     EXPECT_LT(std::fabs(error), 0.01);
     if (std::fabs(error) > std::fabs(worst)) worst = error, worstNote = note;
     if (note == 16 || note == 40 || note == 63)
-      std::printf("%s: note %d (%.2f Hz) pitch error %+.3f%%\n", GetParam().name, note,
+      std::printf("%s: note %d (%.2f Hz) pitch error %+.3f%%\n", sourceName(), note,
                   frequencyOfNote(note), 100.0 * error);
   }
-  std::printf("%s: worst pitch error %+.3f%% at note %d\n", GetParam().name, 100.0 * worst,
-              worstNote);
+  std::printf("%s: worst pitch error %+.3f%% at note %d\n", sourceName(), 100.0 * worst, worstNote);
 }
 
 TEST_P(PitchTest, NotesAcrossTheNeckStartEquallyLoudAndBelowTheKnee) {
@@ -74,11 +71,8 @@ TEST_P(PitchTest, NotesAcrossTheNeckStartEquallyLoudAndBelowTheKnee) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, PitchTest,
-                         testing::Values(Source{"SoundFont", true}, Source{"built-in", false}),
-                         [](const auto& info) {
-                           return std::string(info.param.useSoundFont ? "SoundFont" : "BuiltIn");
-                         });
+INSTANTIATE_TEST_SUITE_P(Sources, PitchTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "SoundFont" : "BuiltIn"; });
 
 }  // namespace
 }  // namespace plectrum::desktop

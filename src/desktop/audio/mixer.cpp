@@ -16,18 +16,22 @@ namespace {
 constexpr float kPanWidth = 0.2f;
 
 // Adds a stretch of a sample into a bus with its gain moving linearly from `from` to `to`
-// over `frames` (reached on the last frame). Stops early where the sample ends.
-void addRamped(float* bus, const std::vector<float>& sample, uint32_t position, int frames,
-               float from, float to) {
+// over `frames` (reached on the last frame). Stops early where the sample ends. Whole blocks
+// take loops of a fixed length, which the compiler turns into vector code.
+void addRamped(float* __restrict bus, const std::vector<float>& sample, uint32_t position,
+               int frames, float from, float to) {
   if (position >= sample.size()) return;
   int count = std::min<int>(frames, static_cast<int>(sample.size() - position));
-  const float* source = sample.data() + position;
-  if (from == to) {
-    for (int i = 0; i < count; ++i) bus[i] += from * source[i];
-    return;
-  }
+  const float* __restrict source = sample.data() + position;
   float step = (to - from) / static_cast<float>(frames);
-  for (int i = 0; i < count; ++i) bus[i] += (from + step * static_cast<float>(i + 1)) * source[i];
+  if (count < kBlockFrames) {
+    for (int i = 0; i < count; ++i) bus[i] += (from + step * static_cast<float>(i + 1)) * source[i];
+  } else if (from == to) {
+    for (int i = 0; i < kBlockFrames; ++i) bus[i] += from * source[i];
+  } else {
+    for (int i = 0; i < kBlockFrames; ++i)
+      bus[i] += (from + step * static_cast<float>(i + 1)) * source[i];
+  }
 }
 
 }  // namespace
@@ -65,7 +69,7 @@ void Mixer::takeStarts() {
 
 void Mixer::mixBlock(float* out, int frames, int64_t now) {
   takeStarts();
-  clearBuses(frames);
+  clearBuses();
   for (int i = 0; i < activeCount_;) {
     int index = active_[i];
     if (advance(index, frames, now)) {
@@ -108,19 +112,24 @@ bool Mixer::advance(int index, int frames, int64_t now) {
   return playback.position < playback.sample->size();
 }
 
-void Mixer::clearBuses(int frames) {
-  for (auto& bus : buses_) std::fill_n(bus.begin(), frames, 0.0f);
+// Buses are always a whole block long, so their loops have a fixed length; a shorter block
+// just leaves the rest at zero.
+void Mixer::clearBuses() {
+  for (auto& bus : buses_) bus.fill(0.0f);
 }
 
 void Mixer::writeOutput(float* out, int frames) const {
-  for (int f = 0; f < frames; ++f) {
-    float left = 0.0f, right = 0.0f;
-    for (int s = 0; s < kStringCount; ++s) {
-      left += panLeft_[s] * buses_[s][f];
-      right += panRight_[s] * buses_[s][f];
+  std::array<float, kBlockFrames> left{}, right{};
+  for (int s = 0; s < kStringCount; ++s) {
+    const float* __restrict bus = buses_[s].data();
+    for (int f = 0; f < kBlockFrames; ++f) {
+      left[f] += panLeft_[s] * bus[f];
+      right[f] += panRight_[s] * bus[f];
     }
-    out[2 * f] = softLimit(left);
-    out[2 * f + 1] = softLimit(right);
+  }
+  for (int f = 0; f < frames; ++f) {
+    out[2 * f] = softLimit(left[f]);
+    out[2 * f + 1] = softLimit(right[f]);
   }
 }
 

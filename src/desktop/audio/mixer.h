@@ -43,7 +43,7 @@ class Mixer {
   void takeStarts();
   void mixBlock(float* out, int frames, int64_t now);
   bool advance(int index, int frames, int64_t now);
-  void clearBuses(int frames);
+  void clearBuses();
   void writeOutput(float* out, int frames) const;
 
   const SampleBank& bank_;

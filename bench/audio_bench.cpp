@@ -1,0 +1,71 @@
+// The audio engine's costs: mixing one 256-frame device buffer (5.3 ms of sound) with 6, 60
+// and all 438 voices playing, steady or with every gain ramping; and rendering the whole
+// sample bank from the SoundFont or the built-in synthesiser.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "desktop/audio/audio_engine.h"
+#include "desktop/audio_listening.h"
+
+namespace plectrum::desktop {
+namespace {
+
+void playVoices(AudioEngine& engine, int count) {
+  for (int i = 0; i < count; ++i) engine.voice(stringOfVoice(i), noteOfVoice(i))->play();
+}
+
+// range(0): playing voices; range(1): 1 when every voice's volume changes before each buffer,
+// as during attacks and releases.
+void BM_MixBuffer(benchmark::State& state) {
+  const int voices = static_cast<int>(state.range(0));
+  const bool ramping = state.range(1) != 0;
+  auto engine = listening::readyEngine(false);
+  playVoices(*engine, voices);
+  std::array<float, kBlockFrames * kChannels> buffer{};
+  int blocks = 0;
+  for (auto _ : state) {
+    if (ramping) {
+      float volume = (blocks & 1) ? 0.9f : 1.0f;
+      for (int i = 0; i < voices; ++i)
+        engine->voice(stringOfVoice(i), noteOfVoice(i))->setVolume(volume);
+    }
+    engine->mixOffline(buffer.data(), kBlockFrames);
+    benchmark::DoNotOptimize(buffer.data());
+    // Samples last three seconds (562 buffers): start them again before they run out.
+    if (++blocks == 500) {
+      state.PauseTiming();
+      playVoices(*engine, voices);
+      blocks = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_MixBuffer)
+    ->ArgsProduct({{6, 60, kVoiceCount}, {0, 1}})
+    ->ArgNames({"voices", "ramping"})
+    ->Unit(benchmark::kMicrosecond);
+
+// range(0): 1 for the SoundFont, 0 for the built-in synthesiser; range(1): rendering threads.
+void BM_RenderSampleBank(benchmark::State& state) {
+  const bool soundFont = state.range(0) != 0;
+  if (soundFont && !listening::defaultSoundFontPresent()) {
+    state.SkipWithError("no General MIDI SoundFont installed");
+    return;
+  }
+  for (auto _ : state) {
+    AudioEngine engine(AudioOptions{.useSoundFont = soundFont,
+                                    .useDevice = false,
+                                    .renderThreads = static_cast<int>(state.range(1))});
+    engine.startSampleRendering();
+    engine.waitForSamples();
+  }
+}
+BENCHMARK(BM_RenderSampleBank)
+    ->ArgsProduct({{1, 0}, {1, 4}})
+    ->ArgNames({"soundfont", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace plectrum::desktop
