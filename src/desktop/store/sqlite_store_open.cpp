@@ -58,8 +58,8 @@ bool isThere(const fs::path& path) {
 
 void SqliteStore::open() {
   if (path_.empty()) {
-    errors_ << "plectrum: no home folder is known for the settings file (HOME is not set); "
-               "settings last for this run\n";
+    errors_ << "plectrum: no place for the settings file is known (HOME is not set); "
+            << (access_ == Access::ReadWrite ? kForThisRun : "used default settings") << '\n';
     return;
   }
   if (access_ == Access::ReadWrite) return openForWriting();
@@ -75,7 +75,7 @@ void SqliteStore::open() {
 }
 
 void SqliteStore::openForWriting() {
-  std::error_code ignored;  // a folder that cannot be made shows up as a file that cannot be
+  std::error_code ignored;  // a folder that cannot be made is reported as a file not created
   fs::create_directories(path_.parent_path(), ignored);
   std::string reason;
   Opened result = mayBeDatabase(path_) ? tryOpen(reason) : (reason = kNotADatabase, Opened::Broken);
