@@ -17,7 +17,7 @@ using Action = CommandLineOptions::Action;
 // Sets an option from its value (empty for a flag); returns what is wrong with the value.
 using Apply = std::function<std::string(Options&, const std::string& value)>;
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   const char* alias;      // a short form, or nullptr
   const char* valueName;  // nullptr for a flag
@@ -89,8 +89,8 @@ std::string applySize(Options& options, const std::string& value) {
   return "";
 }
 
-const std::vector<OptionSpec>& optionTable() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& optionTable() {
+  static const std::vector<OptionEntry> table = {
       {"--help", "-h", nullptr, "show this help and exit", ask(Action::Help)},
       {"--version", nullptr, nullptr, "print the version and exit", ask(Action::Version)},
       {"--list-chords", nullptr, nullptr, "print the chord library with your saved edits and exit",
@@ -109,9 +109,9 @@ const std::vector<OptionSpec>& optionTable() {
   return table;
 }
 
-const OptionSpec* findOption(const std::string& name) {
-  for (const OptionSpec& spec : optionTable()) {
-    if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+const OptionEntry* findOption(const std::string& name) {
+  for (const OptionEntry& entry : optionTable()) {
+    if (name == entry.name || (entry.alias && name == entry.alias)) return &entry;
   }
   return nullptr;
 }
@@ -128,8 +128,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
     std::string name = arg.substr(0, equals);
-    const OptionSpec* spec = findOption(name);
-    if (!spec) {
+    const OptionEntry* entry = findOption(name);
+    if (!entry) {
       bool option = arg.starts_with("-") && arg != "-";
       parsed.error = failure((option ? "unknown option '" : "unexpected argument '") + name + "'");
       continue;
@@ -137,16 +137,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     std::string value;
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
-      if (!spec->valueName) parsed.error = failure("option '" + name + "' takes no value");
-    } else if (spec->valueName) {
+      if (!entry->valueName) parsed.error = failure("option '" + name + "' takes no value");
+    } else if (entry->valueName) {
       if (i + 1 == args.size()) {
-        parsed.error = failure("option '" + name + "' needs a value (" + spec->valueName + ")");
+        parsed.error = failure("option '" + name + "' needs a value (" + entry->valueName + ")");
         continue;
       }
       value = args[++i];
     }
     if (!parsed.error.empty()) continue;
-    std::string wrong = spec->apply(parsed.options, value);
+    std::string wrong = entry->apply(parsed.options, value);
     if (!wrong.empty()) {
       parsed.error = failure("bad value '" + value + "' for " + name + " (" + wrong + ")");
     }
@@ -155,21 +155,21 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  auto label = [](const OptionSpec& spec) {
-    std::string text = spec.alias ? std::string(spec.alias) + ", " : "    ";
-    text += spec.name;
-    if (spec.valueName) text += std::string(" ") + spec.valueName;
+  auto label = [](const OptionEntry& entry) {
+    std::string text = entry.alias ? std::string(entry.alias) + ", " : "    ";
+    text += entry.name;
+    if (entry.valueName) text += std::string(" ") + entry.valueName;
     return text;
   };
   size_t widest = 0;
-  for (const OptionSpec& spec : optionTable()) widest = std::max(widest, label(spec).size());
+  for (const OptionEntry& entry : optionTable()) widest = std::max(widest, label(entry).size());
   std::string usage =
       "Usage: plectrum [OPTION]...\n"
       "A virtual six-string guitar: click a string at a fret to play it, strum stored chords,\n"
       "play notes from the keyboard, and edit a library of 2500 chords.\n\nOptions:\n";
-  for (const OptionSpec& spec : optionTable()) {
-    std::string text = label(spec);
-    usage += "  " + text + std::string(widest + 2 - text.size(), ' ') + spec.help + "\n";
+  for (const OptionEntry& entry : optionTable()) {
+    std::string text = label(entry);
+    usage += "  " + text + std::string(widest + 2 - text.size(), ' ') + entry.help + "\n";
   }
   return usage;
 }
