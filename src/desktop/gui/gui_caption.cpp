@@ -12,7 +12,9 @@ namespace plectrum::desktop {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // The start of the next UTF-8 character after p.
 const char* nextCharacter(const char* p, const char* end) {
@@ -25,8 +27,8 @@ float widthOf(const ImFont& font, float size, const char* begin, const char* end
   return font.CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x;
 }
 
-void addWrapped(std::vector<CaptionLine>& lines, const ImFont& font, float size,
-                const char* begin, const char* end, float wrapWidth) {
+void addWrapped(std::vector<CaptionLine>& lines, const ImFont& font, float size, const char* begin,
+                const char* end, float wrapWidth) {
   float scale = size / font.FontSize;
   const char* p = begin;
   do {
@@ -51,6 +53,14 @@ ImU32 shadowFor(const Color& c) {
                           : toColour({1.0f, 1.0f, 1.0f, c.a}, 0.45f);
 }
 
+// How far to move a line so that its capital letters, not its line box, sit on the centre.
+float capitalsOffset(const ImFont& font, float size) {
+  const ImFontGlyph* glyph = font.FindGlyphNoFallback('H');
+  if (glyph == nullptr) return 0.0f;
+  float scale = size / font.FontSize;
+  return size * 0.5f - (glyph->Y0 + glyph->Y1) * 0.5f * scale;
+}
+
 }  // namespace
 
 std::vector<CaptionLine> captionLines(const ImFont& font, float size, std::string_view text,
@@ -64,7 +74,8 @@ std::vector<CaptionLine> captionLines(const ImFont& font, float size, std::strin
     if (wrapWidth > 0.0f && lineEnd > p) {
       addWrapped(lines, font, size, p, lineEnd, wrapWidth);
     } else {
-      lines.push_back({{p, static_cast<std::size_t>(lineEnd - p)}, widthOf(font, size, p, lineEnd)});
+      lines.push_back(
+          {{p, static_cast<std::size_t>(lineEnd - p)}, widthOf(font, size, p, lineEnd)});
     }
     if (lineEnd == end) break;
     p = lineEnd + 1;
@@ -81,7 +92,8 @@ void paintCaption(ImDrawList& list, const ImFont& font, const ImRect& rect, std:
   std::vector<CaptionLine> lines = captionLines(font, size, text, wrapWidth);
   bool centred = style.alignment == TextAnchor::MiddleCenter;
   float blockHeight = size * static_cast<float>(lines.size());
-  float y = centred ? rect.GetCenter().y - blockHeight * 0.5f : rect.Min.y;
+  float y =
+      centred ? rect.GetCenter().y - blockHeight * 0.5f + capitalsOffset(font, size) : rect.Min.y;
   float shadow = std::max(1.0f, std::round(size / 18.0f));
   ImU32 colour = toColour(style.textColor);
   ImU32 shadowColour = shadowFor(style.textColor);

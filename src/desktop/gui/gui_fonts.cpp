@@ -16,8 +16,8 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr int kSmallestFont = 8;
 
 // Latin scripts and the punctuation and music signs a chord or group name may hold.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A,
-                                    0x20AC, 0x20AC, 0x2190, 0x2193, 0x266D, 0x266F, 0};
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC,
+                                    0x20AC, 0x2190, 0x2193, 0x266D, 0x266F, 0};
 
 }  // namespace
 
@@ -45,9 +45,9 @@ void GuiFonts::build(ImFontAtlas& atlas, const std::vector<int>& sizes, int defa
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.SizePixels = static_cast<float>(pixels);
-    ImFont* font = haveFile ? atlas.AddFontFromFileTTF(kFontPath, config.SizePixels, &config,
-                                                       kGlyphRanges)
-                            : atlas.AddFontDefault(&config);
+    ImFont* font =
+        haveFile ? atlas.AddFontFromFileTTF(kFontPath, config.SizePixels, &config, kGlyphRanges)
+                 : atlas.AddFontDefault(&config);
     if (font != nullptr) fonts_.push_back({pixels, font});
   }
   defaultSize_ = defaultSize;

@@ -14,7 +14,9 @@ const ImVec4 kPanel(0.08f, 0.065f, 0.05f, 0.82f);
 const ImVec4 kAmber(0.95f, 0.70f, 0.35f, 1.0f);
 const ImVec4 kText(0.96f, 0.93f, 0.88f, 1.0f);
 
-ImVec4 withAlpha(ImVec4 c, float alpha) { return ImVec4(c.x, c.y, c.z, alpha); }
+ImVec4 withAlpha(ImVec4 c, float alpha) {
+  return ImVec4(c.x, c.y, c.z, alpha);
+}
 
 struct ButtonColours {
   ImU32 fill;
@@ -53,8 +55,8 @@ void applyTheme(ImGuiStyle& style, float screenHeight) {
   style.WindowBorderSize = 1.5f;
   style.FrameBorderSize = 1.0f;
   style.GrabMinSize = std::max(10.0f, 0.06f * screenHeight);
-  style.WindowPadding = ImVec2(std::max(4.0f, 0.015f * screenHeight),
-                               std::max(4.0f, 0.015f * screenHeight));
+  style.WindowPadding =
+      ImVec2(std::max(4.0f, 0.015f * screenHeight), std::max(4.0f, 0.015f * screenHeight));
   ImVec4* colours = style.Colors;
   colours[ImGuiCol_Text] = kText;
   colours[ImGuiCol_WindowBg] = kPanel;

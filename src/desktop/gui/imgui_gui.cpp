@@ -126,7 +126,7 @@ bool ImGuiGui::captionButton(const ImRect& bb, ImGuiID id, const std::string& te
   bool hovered = false;
   bool held = false;
   bool pressed = press(bb, id, &hovered, &held);
-  ButtonLook look = style.wordWrap   ? ButtonLook::Command
+  ButtonLook look = style.wordWrap ? ButtonLook::Command
                     : text.empty() ? ButtonLook::Hidden
                                    : ButtonLook::Flat;
   ImDrawList& list = drawList();
@@ -136,8 +136,7 @@ bool ImGuiGui::captionButton(const ImRect& bb, ImGuiID id, const std::string& te
 }
 
 // style nullptr: the image sits inside a command button; otherwise it fills the rectangle.
-bool ImGuiGui::pictureButton(const ImRect& bb, ImGuiID id, Texture image,
-                             const GuiStyle* style) {
+bool ImGuiGui::pictureButton(const ImRect& bb, ImGuiID id, Texture image, const GuiStyle* style) {
   bool hovered = false;
   bool held = false;
   bool pressed = press(bb, id, &hovered, &held);

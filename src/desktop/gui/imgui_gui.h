@@ -102,8 +102,7 @@ class ImGuiGui : public Gui {
   ImGuiID itemId(char kind, Rect rect);
   ImFont& fontFor(const GuiStyle& style) const;
   ImTextureID textureOf(Texture image) const;
-  bool captionButton(const ImRect& bb, ImGuiID id, const std::string& text,
-                     const GuiStyle& style);
+  bool captionButton(const ImRect& bb, ImGuiID id, const std::string& text, const GuiStyle& style);
   bool pictureButton(const ImRect& bb, ImGuiID id, Texture image, const GuiStyle* style);
   bool press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held);
   void scrollBars(const OpenScroll& view, ScrollMemory& memory);
@@ -114,7 +113,7 @@ class ImGuiGui : public Gui {
   float verticalBar_ = 0.0f;
   float horizontalBar_ = 0.0f;
   int windowDepth_ = 0;
-  bool windowSeen_ = false;  // a window was drawn earlier in this pass
+  bool windowSeen_ = false;           // a window was drawn earlier in this pass
   std::vector<ImVec2> frameOrigins_;  // screen position of each open layout frame
   std::vector<OpenScroll> scrolls_;
   std::size_t scrollBase_ = 0;  // scroll views opened outside the innermost window

@@ -9,12 +9,24 @@
 
 namespace plectrum::desktop {
 
-void ImGuiGui::beginVertical() { layout_.beginGroup(false); }
-void ImGuiGui::endVertical() { layout_.endGroup(); }
-void ImGuiGui::beginHorizontal() { layout_.beginGroup(true); }
-void ImGuiGui::endHorizontal() { layout_.endGroup(); }
-void ImGuiGui::flexibleSpace() { layout_.flexibleSpace(); }
-void ImGuiGui::space(float pixels) { layout_.space(pixels); }
+void ImGuiGui::beginVertical() {
+  layout_.beginGroup(false);
+}
+void ImGuiGui::endVertical() {
+  layout_.endGroup();
+}
+void ImGuiGui::beginHorizontal() {
+  layout_.beginGroup(true);
+}
+void ImGuiGui::endHorizontal() {
+  layout_.endGroup();
+}
+void ImGuiGui::flexibleSpace() {
+  layout_.flexibleSpace();
+}
+void ImGuiGui::space(float pixels) {
+  layout_.space(pixels);
+}
 
 void ImGuiGui::layoutLabel(const std::string& text, const GuiStyle& style, float width,
                            float height) {
@@ -30,8 +42,7 @@ bool ImGuiGui::layoutButton(const std::string& text, const GuiStyle& style, floa
   return captionButton(layoutRect(local), itemId('B', local), text, style);
 }
 
-bool ImGuiGui::layoutImageButton(Texture image, const GuiStyle* style, float width,
-                                 float height) {
+bool ImGuiGui::layoutImageButton(Texture image, const GuiStyle* style, float width, float height) {
   Rect local = layout_.place(width, height);
   if (!drawing()) return false;
   return pictureButton(layoutRect(local), itemId('I', local), image, style);
@@ -118,8 +129,8 @@ void ImGuiGui::scrollBars(const OpenScroll& view, ScrollMemory& memory) {
         ImGuiAxis_Y, target.y, size.y, view.content.y);
   }
   if (view.horizontalBar > 0.0f) {
-    bar(ImRect(min.x, min.y + size.y, min.x + size.x, min.y + size.y + view.horizontalBar),
-        "hbar", ImGuiAxis_X, target.x, size.x, view.content.x);
+    bar(ImRect(min.x, min.y + size.y, min.x + size.x, min.y + size.y + view.horizontalBar), "hbar",
+        ImGuiAxis_X, target.x, size.x, view.content.x);
   }
   if (!(target == memory.returned)) {
     memory.dragged = true;

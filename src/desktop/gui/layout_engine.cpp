@@ -17,7 +17,9 @@ LayoutEngine::Record LayoutEngine::recordAt(std::size_t index) const {
   return index < records_.size() ? records_[index] : Record{};
 }
 
-Vec2 LayoutEngine::nextFrameSize() const { return recordAt(nextRecord_).size; }
+Vec2 LayoutEngine::nextFrameSize() const {
+  return recordAt(nextRecord_).size;
+}
 
 Vec2 LayoutEngine::cursor() const {
   if (groups_.empty()) return {};

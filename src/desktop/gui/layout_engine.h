@@ -45,8 +45,8 @@ class LayoutEngine {
   struct Group {
     bool horizontal = false;
     Vec2 origin;
-    float main = 0.0f;   // advance along the axis so far
-    float cross = 0.0f;  // largest size across the axis so far
+    float main = 0.0f;    // advance along the axis so far
+    float cross = 0.0f;   // largest size across the axis so far
     float extent = 0.0f;  // width given to the group
     float flexibleShare = 0.0f;
     float rowHeight = 0.0f;  // measured height of a row, to centre its controls

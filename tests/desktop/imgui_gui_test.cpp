@@ -1,0 +1,298 @@
+// The Dear ImGui GUI, headless: a real Dear ImGui context with no renderer backend, the mouse
+// and keyboard fed through ImGuiIO, and what the adapter reports and draws checked.
+#include "desktop/gui/imgui_gui.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/gui/gui_caption.h"
+
+namespace plectrum::desktop {
+namespace {
+
+constexpr float kWidth = 800.0f;
+constexpr float kHeight = 480.0f;
+
+GuiStyle commandStyle() {
+  return {.fontSize = 19, .alignment = TextAnchor::MiddleCenter, .wordWrap = true};
+}
+GuiStyle captionStyle() {
+  return {.fontSize = 19, .alignment = TextAnchor::MiddleCenter};
+}
+
+ImTextureID fakeTexture(Texture image) {
+  return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(image.id + 100));
+}
+
+class ImGuiGuiTest : public ::testing::Test {
+ protected:
+  ImGuiGuiTest() : context_(ImGui::CreateContext()) {
+    gui_ = std::make_unique<ImGuiGui>(static_cast<int>(kHeight), fakeTexture);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(kWidth, kHeight);
+    io.DeltaTime = 1.0f / 60.0f;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  }
+  ~ImGuiGuiTest() override {
+    gui_.reset();
+    ImGui::DestroyContext(context_);
+  }
+
+  // One frame with the pointer at (x, y), the left button held or not.
+  void frame(const std::function<void()>& menus, float x = -1000.0f, float y = -1000.0f,
+             bool down = false) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(x, y);
+    io.MouseDown[0] = down;
+    ImGui::NewFrame();
+    gui_->runPasses(menus);
+    ImGui::Render();
+  }
+
+  // Hover, press, release at (x, y); the captions that reported a click, once per report.
+  std::vector<std::string> clickAt(float x, float y,
+                                   const std::function<void(std::vector<std::string>&)>& menus) {
+    std::vector<std::string> clicked;
+    auto run = [&] { menus(clicked); };
+    frame(run, x, y, false);
+    frame(run, x, y, true);
+    frame(run, x, y, false);
+    frame(run, x, y, false);
+    return clicked;
+  }
+
+  // The bounding box of everything drawn with this texture.
+  static ImRect drawnWith(ImTextureID texture) {
+    ImRect box(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      const ImDrawList* list = data->CmdLists[l];
+      for (const ImDrawCmd& cmd : list->CmdBuffer) {
+        if (cmd.TextureId != texture) continue;
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+          const ImDrawVert& v = list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset + i] + cmd.VtxOffset];
+          box.Add(v.pos);
+        }
+      }
+    }
+    return box;
+  }
+
+  ImGuiContext* context_;
+  std::unique_ptr<ImGuiGui> gui_;
+};
+
+TEST_F(ImGuiGuiTest, ButtonReportsOneClickInThePassOfTheRelease) {
+  const Rect rect{100.0f, 50.0f, 80.0f, 40.0f};
+  std::vector<int> clicksPerFrame;
+  auto menus = [&] {
+    if (gui_->button(rect, "Back", commandStyle())) clicksPerFrame.back()++;
+  };
+  for (bool down : {false, true, true, false, false}) {
+    clicksPerFrame.push_back(0);
+    frame(menus, 140.0f, 70.0f, down);
+  }
+  EXPECT_EQ(clicksPerFrame, (std::vector<int>{0, 0, 0, 1, 0}));
+}
+
+TEST_F(ImGuiGuiTest, AbsoluteRectanglesAreExactScreenPixels) {
+  const Rect rect{100.0f, 50.0f, 80.0f, 40.0f};
+  struct Case {
+    float x, y;
+    bool hits;
+  } cases[] = {{100.5f, 50.5f, true},  {179.5f, 89.5f, true},  {99.5f, 70.0f, false},
+               {140.0f, 49.5f, false}, {180.5f, 70.0f, false}, {140.0f, 90.5f, false}};
+  for (const Case& c : cases) {
+    auto clicked = clickAt(c.x, c.y, [&](std::vector<std::string>& out) {
+      if (gui_->button(rect, "B", commandStyle())) out.push_back("B");
+    });
+    EXPECT_EQ(clicked.size(), c.hits ? 1u : 0u) << c.x << "," << c.y;
+  }
+  frame([&] { gui_->drawTexture(rect, Texture{7}); });
+  ImRect drawn = drawnWith(fakeTexture(Texture{7}));
+  EXPECT_EQ(drawn.Min.x, 100.0f);
+  EXPECT_EQ(drawn.Min.y, 50.0f);
+  EXPECT_EQ(drawn.Max.x, 180.0f);
+  EXPECT_EQ(drawn.Max.y, 90.0f);
+}
+
+TEST_F(ImGuiGuiTest, FirstOfOverlappingButtonsTakesTheClick) {
+  auto clicked = clickAt(400.0f, 30.0f, [&](std::vector<std::string>& out) {
+    if (gui_->button({0, 0, kWidth, kHeight}, "", captionStyle())) out.push_back("screen");
+    if (gui_->button({200, 10, 400, 60}, "Click To Continue", commandStyle())) {
+      out.push_back("caption");
+    }
+  });
+  EXPECT_EQ(clicked, (std::vector<std::string>{"screen"}));
+}
+
+// A bare window at (100, 100): rows start at its corner. Row 1 spreads 240 spare pixels over
+// three flexible spaces; row 2, 10 pixels lower, has none and starts at the left.
+TEST_F(ImGuiGuiTest, FlexibleSpaceSharesTheSpareWidthOfARow) {
+  auto menus = [&](std::vector<std::string>& out) {
+    gui_->window(
+        1, {100, 100, 400, 200},
+        [&](int) {
+          gui_->beginVertical();
+          gui_->beginHorizontal();
+          gui_->flexibleSpace();
+          if (gui_->layoutButton("A", commandStyle(), 100, 40)) out.push_back("A");
+          gui_->flexibleSpace();
+          if (gui_->layoutButton("B", commandStyle(), 60, 40)) out.push_back("B");
+          gui_->flexibleSpace();
+          gui_->endHorizontal();
+          gui_->space(10);
+          gui_->beginHorizontal();
+          if (gui_->layoutButton("C", commandStyle(), 50, 30)) out.push_back("C");
+          gui_->endHorizontal();
+          gui_->endVertical();
+        },
+        "", WindowLook::Bare);
+  };
+  struct Case {
+    float x, y;
+    std::vector<std::string> clicked;
+  } cases[] = {{180.5f, 120, {"A"}},    {279.5f, 120, {"A"}},    {179.5f, 120, {}},
+               {360.5f, 139.5f, {"B"}}, {419.5f, 100.5f, {"B"}}, {420.5f, 120, {}},
+               {100.5f, 150.5f, {"C"}}, {149.5f, 179.5f, {"C"}}, {120, 149.5f, {}}};
+  for (const Case& c : cases) EXPECT_EQ(clickAt(c.x, c.y, menus), c.clicked) << c.x << "," << c.y;
+}
+
+// Thirty rows of 40 pixels in a bare window 200 pixels high at (100, 100).
+class ScrollViewTest : public ImGuiGuiTest {
+ protected:
+  Vec2 list(Vec2 position, std::vector<std::string>* clicked = nullptr) {
+    Vec2 result;
+    gui_->setScrollbarSizes(20, 0);
+    gui_->window(
+        1, {100, 100, 300, 200},
+        [&](int) {
+          result = gui_->beginScrollView(position);
+          gui_->beginVertical();
+          for (int row = 0; row < 30; ++row) {
+            std::string caption = "row " + std::to_string(row);
+            if (gui_->layoutButton(caption, commandStyle(), 200, 40) && clicked) {
+              clicked->push_back(caption);
+            }
+          }
+          gui_->endVertical();
+          gui_->endScrollView();
+        },
+        "", WindowLook::Bare);
+    return result;
+  }
+};
+
+TEST_F(ScrollViewTest, StartsAtTheGivenPositionAndPlacesRowsUnderIt) {
+  Vec2 position{0, 150};
+  frame([&] { position = list(position); });
+  EXPECT_EQ(position, (Vec2{0, 150}));
+  auto clicked =
+      clickAt(150, 110, [&](std::vector<std::string>& out) { position = list(position, &out); });
+  EXPECT_EQ(clicked, (std::vector<std::string>{"row 4"}));  // (150 + 10) / 40
+  frame([&] { position = list({0, 5000}); });
+  EXPECT_EQ(position, (Vec2{0, 1000}));  // 30 x 40 content in a 200 pixel view
+}
+
+TEST_F(ScrollViewTest, ReturnsTheWheelsPositionAndFollowsTheCallersChanges) {
+  Vec2 position{0, 100};
+  frame([&] { position = list(position); }, 150, 150);
+  ImGui::GetIO().MouseWheel = -1.0f;
+  frame([&] { position = list(position); }, 150, 150);
+  ImGui::GetIO().MouseWheel = 0.0f;
+  frame([&] { position = list(position); }, 150, 150);
+  EXPECT_GT(position.y, 100.0f);
+  Vec2 wheeled = position;
+  frame([&] { position = list(position); }, 150, 150);
+  EXPECT_EQ(position, wheeled);
+  frame([&] { position = list({0, 400}); }, 150, 150);
+  EXPECT_EQ(position, (Vec2{0, 400}));
+}
+
+class TextFieldTest : public ImGuiGuiTest {
+ protected:
+  // Clicks into a field, types, and returns what the field handed back after each frame.
+  std::string typeInto(const std::string& start, int maxLength, const std::u32string& typed,
+                       const std::function<std::string(std::string)>& keep = nullptr) {
+    std::string text = start;
+    auto menus = [&] {
+      text = gui_->textField({100, 100, 300, 50}, text, maxLength, commandStyle());
+      if (keep) text = keep(text);
+    };
+    frame(menus, 150, 125, false);
+    frame(menus, 150, 125, true);
+    frame(menus, 150, 125, false);
+    for (char32_t c : typed) {
+      ImGui::GetIO().AddInputCharacter(c);
+      frame(menus, 150, 125, false);
+      frame(menus, 150, 125, false);
+    }
+    frame(menus, 500, 400, true);  // a click elsewhere ends the editing
+    frame(menus, 500, 400, false);
+    return text;
+  }
+};
+
+TEST_F(TextFieldTest, KeepsAtMostTheLimitInCharactersNeverHalfOfOne) {
+  EXPECT_EQ(typeInto("", 20, U"Grüße"), "Grüße");
+  EXPECT_EQ(typeInto("", 4, U"Grüße"), "Grüß");
+  EXPECT_EQ(typeInto("ab", 4, U"éèê"), "abéè");
+  EXPECT_EQ(typeInto("ééééé", 3, U""), "ééé");
+}
+
+TEST_F(TextFieldTest, TypesSeveralCharactersOfOneFrameUpToTheLimit) {
+  std::string text;
+  auto menus = [&] { text = gui_->textField({100, 100, 300, 50}, text, 3, commandStyle()); };
+  frame(menus, 150, 125, false);
+  frame(menus, 150, 125, true);
+  frame(menus, 150, 125, false);
+  for (char32_t c : std::u32string(U"Dm7b5")) ImGui::GetIO().AddInputCharacter(c);
+  frame(menus, 150, 125, false);
+  EXPECT_EQ(text, "Dm7");
+}
+
+TEST_F(TextFieldTest, ShowsTheCallersChangeWhileBeingEdited) {
+  auto withoutBars = [](std::string text) {
+    std::erase(text, '|');
+    return text;
+  };
+  EXPECT_EQ(typeInto("", 10, U"a|b", withoutBars), "ab");
+}
+
+TEST_F(ImGuiGuiTest, WordWrapBreaksAtSpacesWithinTheWidth) {
+  ImFont& font = *gui_->fonts().nearest(19);
+  auto lines = captionLines(font, 19, "Reset All Groups!", 80);
+  ASSERT_GE(lines.size(), 2u);
+  for (const CaptionLine& line : lines) {
+    EXPECT_LE(line.width, 80.0f) << line.text;
+    EXPECT_NE(line.text.front(), ' ');
+    EXPECT_NE(line.text.back(), ' ');
+  }
+  auto broken = captionLines(font, 19, "Select\nGroup", 0);
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_EQ(broken[0].text, "Select");
+  EXPECT_EQ(broken[1].text, "Group");
+}
+
+TEST_F(ImGuiGuiTest, CentredCaptionSitsInTheMiddleOfItsRectangle) {
+  const Rect rect{200, 100, 90, 120};
+  frame([&] { gui_->label(rect, "Reset All Groups!", commandStyle()); });
+  ImRect drawn = drawnWith(ImGui::GetIO().Fonts->TexID);
+  EXPECT_NEAR(drawn.GetCenter().x, 245.0f, 2.0f);
+  EXPECT_NEAR(drawn.GetCenter().y, 160.0f, 2.0f);
+  EXPECT_LE(drawn.GetWidth(), 90.0f);
+  EXPECT_GT(drawn.GetHeight(), 2.0f * 19.0f * 0.8f);  // wrapped onto two lines or more
+}
+
+}  // namespace
+}  // namespace plectrum::desktop
