@@ -389,5 +389,86 @@ TEST(ScreenTransitions, TheNewScreenIsDrawnFromTheNextPass) {
   EXPECT_EQ(rig.gui.all(ControlKind::Window).size(), 1u);
 }
 
+// Clicks the target and checks the screen it leads to.
+void go(TestRig& rig, const Target& target, const std::string& mode) {
+  ASSERT_TRUE(fake::clickTarget(rig, target)) << "on the way to " << mode;
+  ASSERT_EQ(rig.script->mainMode, mode) << "after \"" << target.caption << "\"";
+}
+
+void goNth(TestRig& rig, ControlKind kind, int index, const std::string& mode) {
+  ASSERT_TRUE(fake::clickNth(rig, kind, index));
+  ASSERT_EQ(rig.script->mainMode, mode);
+}
+
+void playAFewNotes(TestRig& rig) {
+  rig.mouseDownOn(rig.fretCollider(2, 3));
+  rig.mouseUpOn(rig.fretCollider(2, 3));
+  for (int step = 0; step < 60; ++step) rig.script->FixedTick();
+}
+
+// From the intro through every screen and back, the way a user clicks; meant to run under the
+// sanitizers as well.
+TEST(ScreenWalk, EveryScreenAndBack) {
+  TestRig rig;
+  rig.startUp();
+  rig.finishIntro();
+  ASSERT_EQ(rig.script->mainMode, "continue");
+  go(rig, button("Click To Continue"), "ready");
+  playAFewNotes(rig);
+  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+  go(rig, {ControlKind::LayoutImageButton, "", fake::kRhythmTexture}, "rhythm");
+  goNth(rig, ControlKind::Button, 3 + 7, "rhythm");  // the chord of slot 7
+  rig.mouseDownOn(rig.chordButton(4));
+  rig.mouseDownOn(rig.stripCollider(5));
+  playAFewNotes(rig);
+
+  go(rig, button("Select\nGroup"), "groupMode");
+  goNth(rig, ControlKind::LayoutButton, 3 * 2 + 1, "groupMode");  // group 3 by its name
+  go(rig, windowButton("Edit...", 2), "chordMode");
+  rig.gui.typeText("Walk|ers");
+  rig.pass();
+  go(rig, button("Edit\nCollors"), "collors");
+  goNth(rig, ControlKind::Button, 2 + 3, "editCollor");  // the tile of slot 3
+  goNth(rig, ControlKind::LayoutImageButton, 5, "editCollor");
+  go(rig, windowButton("Back"), "collors");
+  go(rig, button("Back"), "chordMode");
+
+  goNth(rig, ControlKind::Button, 3 + 6, "editChord");  // the tile of slot 6
+  goNth(rig, ControlKind::LayoutImageButton, 25 + 20, "editChord");
+  goNth(rig, ControlKind::LayoutImageButton, 5 * 25 + 24, "editChord");
+  rig.gui.typeText("G6|9");
+  rig.pass();
+  playAFewNotes(rig);
+  go(rig, button("Choose..."), "chooseChord");
+  go(rig, button(">"), "chooseChord");
+  go(rig, button(">>"), "chooseChord");
+  goNth(rig, ControlKind::LayoutButton, 3 * 4 + 2, "chooseChord");  // the fifth library chord
+  goNth(rig, ControlKind::LayoutImageButton, 2 * 25 + 10, "chooseChord");
+  go(rig, windowButton("Back"), "editChord");
+  go(rig, button("Save"), "editChord");
+  go(rig, button("Exit"), "exit");
+  go(rig, button("Back"), "editChord");
+  EXPECT_TRUE(rig.script->specialStrings->activeSelf());
+  go(rig, button("Back"), "chordMode");
+  go(rig, button("Save"), "chordMode");
+  go(rig, button("Back"), "groupMode");
+  go(rig, windowButton("Back"), "rhythm");
+  go(rig, button("Back"), "ready");
+
+  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+  go(rig, windowButton("Reset All Groups!"), "resetAll");
+  go(rig, button("No"), "options");
+  go(rig, windowButton("Reset All Groups!"), "resetAll");
+  go(rig, button("Yes"), "options");
+  EXPECT_EQ(rig.script->groupName, rig.data.allGroupNames[0]);
+  go(rig, button("Back"), "ready");
+  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+  go(rig, windowButton("Exit"), "exit");
+  go(rig, button("Exit"), "exit");
+  EXPECT_EQ(rig.app.quitCount, 1);
+  for (int pass = 0; pass < 60; ++pass) rig.pass();
+  EXPECT_EQ(rig.script->showMessageId, 0);
+}
+
 }  // namespace
 }  // namespace plectrum

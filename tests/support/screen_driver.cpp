@@ -57,6 +57,26 @@ bool clickTarget(TestRig& rig, const Target& target) {
   return true;
 }
 
+bool clickNth(TestRig& rig, ControlKind kind, int index) {
+  rig.pass();
+  std::vector<const Control*> drawn = rig.gui.all(kind);
+  if (index >= static_cast<int>(drawn.size())) {
+    ADD_FAILURE() << "no control " << index << " of its kind in mode " << rig.script->mainMode;
+    return false;
+  }
+  const Control& wanted = *drawn[index];
+  Target target{kind, wanted.caption, wanted.image};
+  int occurrence = clickOccurrence(rig.gui, wanted, target);
+  if (target.image.valid()) {
+    rig.gui.clickImage(target.image, occurrence);
+  } else {
+    rig.gui.clickCaption(target.caption, occurrence);
+  }
+  rig.pass();
+  EXPECT_FALSE(rig.gui.clickMissed());
+  return true;
+}
+
 void markStyles(StartScript& script) {
   script.menuStyle.font = Font{11};
   script.emptyButton.font = Font{12};

@@ -22,6 +22,10 @@ struct Target {
 // fails the test) when the target was not drawn.
 bool clickTarget(TestRig& rig, const Target& target);
 
+// Draws a pass and clicks the index-th control of this kind in the next one, whatever its
+// caption: a tile, a grid cell or a list row.
+bool clickNth(TestRig& rig, ControlKind kind, int index);
+
 // The control of the last pass that matches the target, or nullptr.
 const Control* findTarget(const FakeGui& gui, const Target& target);
 
