@@ -1,0 +1,131 @@
+// The neck of the guitar: head, pegs, nut, fretboard, frets, inlays, strings and the fret
+// colliders.
+#include <string>
+
+#include "desktop/scene/guitar_model.h"
+#include "desktop/scene/scene_layout.h"
+#include "fretboard/note_model.h"
+
+namespace plectrum::desktop {
+
+namespace {
+
+using namespace layout;
+
+constexpr float kHeadEndX = -66.5f;
+constexpr float kBridgeX = 75.0f;
+constexpr float kEdgeMargin = 0.045f;  // screen heights of fretboard beyond the outer strings
+
+const glm::vec3 kFretSilver{0.78f, 0.78f, 0.74f};
+const glm::vec3 kBronze{0.80f, 0.62f, 0.36f};
+const glm::vec3 kSteel{0.86f, 0.87f, 0.90f};
+const glm::vec3 kPearl{0.93f, 0.91f, 0.84f};
+
+float boardTop() {
+  return designY(labelRowCentre(1) - kEdgeMargin, kGuitarDepth);
+}
+float boardBottom() {
+  return designY(labelRowCentre(6) + kEdgeMargin, kGuitarDepth);
+}
+float boardCentre() {
+  return 0.5f * (boardTop() + boardBottom());
+}
+
+// A part that carries the guitar skin; the controller sets the texture.
+Material skinned(float shade) {
+  return {.texture = {}, .tint = glm::vec4(glm::vec3(shade), 1.0f), .lit = true};
+}
+
+void buildHead(SceneBuilder& b, GuitarModel& m) {
+  float top = boardTop() + 0.4f, bottom = boardBottom() - 0.4f, mid = boardCentre();
+  std::vector<glm::vec2> outline = {
+      {kNutX - 0.6f, boardTop()}, {-53.0f, top + 0.5f},    {-62.0f, top + 1.1f},
+      {-65.4f, top + 0.4f},       {kHeadEndX, mid},        {-65.4f, bottom - 0.4f},
+      {-62.0f, bottom - 1.1f},    {-53.0f, bottom - 0.5f}, {kNutX - 0.6f, boardBottom()}};
+  m.head = &b.part("head", m.guitar, b.graph().addMesh(makeOutlineFace(outline)), {0, 0, 0.25f},
+                   glm::vec3(1), skinned(0.92f));
+  m.headBack = &b.part("headBack", m.guitar, b.graph().addMesh(makeOutlineRim(outline, 0.9f)),
+                       {0, 0, 0.25f}, glm::vec3(1), skinned(0.7f));
+  for (int s = 1; s <= 6; ++s) {
+    float x = -50.5f - 2.55f * static_cast<float>(s - 1);
+    b.part("peg" + std::to_string(s), m.guitar, b.meshes().cylinderZ, {x, stringY(s), -0.2f},
+           {0.55f, 0.55f, 0.9f}, plain(kFretSilver));
+  }
+}
+
+void buildFretboard(SceneBuilder& b, GuitarModel& m) {
+  float right = kLastFretX + 2.0f;
+  m.fretboard = &b.box("fretboard", m.guitar, {kNutX, boardTop(), 0.0f},
+                       {right, boardBottom(), 2.2f}, skinned(0.62f));
+  m.nut = &b.box("nut", m.guitar, {kNutX - 0.6f, boardTop(), -kStringLift - 0.05f},
+                 {kNutX, boardBottom(), 0.0f}, skinned(1.35f));
+  SceneNode& frets = b.group("frets", m.guitar);
+  for (int k = 1; k <= kFretCount; ++k) {
+    float x = fretWireX(k);
+    b.box("fret" + std::to_string(k), &frets, {x - 0.11f, boardTop(), -0.16f},
+          {x + 0.11f, boardBottom(), 0.0f}, plain(kFretSilver));
+  }
+}
+
+void buildInlays(SceneBuilder& b, GuitarModel& m) {
+  m.inlays = &b.group("inlays", m.guitar);
+  auto dot = [&](int fret, float y) {
+    float x = 0.5f * (fretWireX(fret - 1) + fretWireX(fret));
+    b.part("inlay" + std::to_string(fret), m.inlays, b.meshes().disc, {x, y, -0.01f},
+           {0.9f, 0.9f, 1.0f}, plain(kPearl));
+  };
+  for (int fret : {3, 5, 7, 9, 15, 17, 19, 21}) dot(fret, 0.5f * (stringY(3) + stringY(4)));
+  dot(12, 0.5f * (stringY(2) + stringY(3)));
+  dot(12, 0.5f * (stringY(4) + stringY(5)));
+}
+
+void buildStrings(SceneBuilder& b, GuitarModel& m) {
+  SceneNode& strings = b.group("strings", m.guitar);
+  for (int s = 1; s <= 6; ++s) {
+    float left = -50.5f - 2.55f * static_cast<float>(s - 1);
+    float gauge = stringGauge(s);
+    b.part("string" + std::to_string(s), &strings, b.meshes().cylinderX,
+           {0.5f * (left + kBridgeX), stringY(s), -kStringLift}, {kBridgeX - left, gauge, gauge},
+           plain(s <= 4 ? kBronze : kSteel));
+  }
+}
+
+void buildFretColliders(SceneBuilder& b, GuitarModel& m) {
+  SceneNode& colliders = b.group("fretColliders", m.guitar);
+  float rowHeight = kRowHeight * viewHeight(kGuitarDepth);
+  for (int s = 1; s <= 6; ++s) {
+    for (int f = 0; f <= kFretCount; ++f) {
+      int number = kDefaultStringOffsets[s] + f;
+      SceneNode& zone = b.graph().make(std::to_string(number), &colliders, std::to_string(s));
+      float left = fretZoneLeft(f), right = fretZoneRight(f);
+      zone.setLocalPosition({0.5f * (left + right), stringY(s), -kStringLift});
+      zone.setCollider({.centre = {}, .size = {right - left, rowHeight, 1.0f}});
+      m.fretColliders[s].push_back(&zone);
+    }
+  }
+}
+
+}  // namespace
+
+float stringY(int stringId) {
+  return designY(labelRowCentre(stringId), kGuitarDepth - kStringLift);
+}
+
+float stringGauge(int stringId) {
+  static constexpr float kGauges[7] = {0, 0.19f, 0.16f, 0.13f, 0.105f, 0.08f, 0.065f};
+  return kGauges[stringId];
+}
+
+GuitarModel buildGuitar(SceneBuilder& builder, SceneNode* parent) {
+  GuitarModel model;
+  model.guitar = &builder.group("guitar", parent, {0, 0, kGuitarDepth});
+  buildHead(builder, model);
+  buildFretboard(builder, model);
+  buildInlays(builder, model);
+  buildStrings(builder, model);
+  buildFretColliders(builder, model);
+  buildGuitarBody(builder, model);
+  return model;
+}
+
+}  // namespace plectrum::desktop

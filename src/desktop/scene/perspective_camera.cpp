@@ -1,0 +1,63 @@
+// The camera never turns, so screen and world points convert by similar triangles.
+#include "desktop/scene/perspective_camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace plectrum::desktop {
+
+namespace {
+constexpr float kNear = 0.3f;
+constexpr float kFar = 300.0f;
+}  // namespace
+
+PerspectiveCamera::PerspectiveCamera(SceneNode& node, int screenWidth, int screenHeight)
+    : node_(node),
+      width_(screenWidth),
+      height_(screenHeight),
+      tanHalfFov_(std::tan(glm::radians(kFieldOfViewY) * 0.5f)) {}
+
+void PerspectiveCamera::setScreenSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+float PerspectiveCamera::aspect() const {
+  return static_cast<float>(width_) / static_cast<float>(std::max(height_, 1));
+}
+
+Vec3 PerspectiveCamera::screenToWorldPoint(Vec3 p) const {
+  float ndcX = 2.0f * p.x / static_cast<float>(width_) - 1.0f;
+  float ndcY = 2.0f * p.y / static_cast<float>(height_) - 1.0f;
+  glm::vec3 eye = toGlm(position());
+  return fromGlm(eye +
+                 glm::vec3(ndcX * p.z * tanHalfFov_ * aspect(), ndcY * p.z * tanHalfFov_, p.z));
+}
+
+Vec3 PerspectiveCamera::worldToScreenPoint(Vec3 p) const {
+  glm::vec3 d = toGlm(p) - toGlm(position());
+  float depth = std::abs(d.z) < 1e-6f ? 1e-6f : d.z;
+  float ndcX = d.x / (depth * tanHalfFov_ * aspect());
+  float ndcY = d.y / (depth * tanHalfFov_);
+  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(width_),
+          (ndcY + 1.0f) * 0.5f * static_cast<float>(height_), d.z};
+}
+
+void PerspectiveCamera::ray(Vec3 screenPoint, glm::vec3& origin, glm::vec3& direction) const {
+  origin = toGlm(position());
+  glm::vec3 through = toGlm(screenToWorldPoint({screenPoint.x, screenPoint.y, 1.0f}));
+  direction = glm::normalize(through - origin);
+}
+
+glm::mat4 PerspectiveCamera::viewMatrix() const {
+  // OpenGL looks along -z; flipping z turns our +z-forward view into its convention.
+  return glm::scale(glm::mat4(1.0f), {1, 1, -1}) *
+         glm::translate(glm::mat4(1.0f), -toGlm(position()));
+}
+
+glm::mat4 PerspectiveCamera::projectionMatrix() const {
+  return glm::perspective(glm::radians(kFieldOfViewY), aspect(), kNear, kFar);
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,33 @@
+// The scene's storage: every node and mesh lives here for the program's life, so the plain
+// pointers that the controller, the picker and the renderer keep stay valid.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/scene/mesh_data.h"
+#include "desktop/scene/scene_node.h"
+
+namespace plectrum::desktop {
+
+class SceneGraph {
+ public:
+  SceneNode& make(const std::string& name, SceneNode* parent = nullptr,
+                  const std::string& tag = "Untagged");
+  const MeshData* addMesh(MeshData mesh);
+
+  // Nodes without a parent, in the order they were made.
+  std::vector<SceneNode*> roots() const;
+  // Every node that has a collider.
+  std::vector<SceneNode*> colliders() const;
+  const std::deque<std::unique_ptr<SceneNode>>& nodes() const { return nodes_; }
+  const std::deque<MeshData>& meshes() const { return meshes_; }
+
+ private:
+  std::deque<MeshData> meshes_;
+  std::deque<std::unique_ptr<SceneNode>> nodes_;
+};
+
+}  // namespace plectrum::desktop

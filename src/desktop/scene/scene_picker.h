@@ -1,0 +1,27 @@
+// Picking: the ray from the camera through a screen point against the box colliders of every
+// active node; the nearest hit wins.
+#pragma once
+
+#include <vector>
+
+#include "desktop/scene/perspective_camera.h"
+#include "desktop/scene/scene_node.h"
+#include "platform/picking.h"
+
+namespace plectrum::desktop {
+
+class ScenePicker : public Picker {
+ public:
+  explicit ScenePicker(const PerspectiveCamera& camera) : camera_(camera) {}
+
+  // The nodes with colliders that picks test.
+  void setTargets(std::vector<SceneNode*> colliders) { colliders_ = std::move(colliders); }
+
+  PickHit pick(Vec2 screenPoint) override;
+
+ private:
+  const PerspectiveCamera& camera_;
+  std::vector<SceneNode*> colliders_;
+};
+
+}  // namespace plectrum::desktop
