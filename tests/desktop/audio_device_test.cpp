@@ -60,6 +60,31 @@ TEST(AudioDevice, DummyDriverOpensAndCloses) {
   EXPECT_FALSE(engine.deviceOpen());
 }
 
+// The controller's calls race the callback all the time; the shared state is only atomics.
+// (Most telling under ThreadSanitizer.)
+TEST(AudioDevice, VoicesDrivenWhileTheCallbackMixes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto engine = listening::readyEngine(false, true);
+  ASSERT_TRUE(engine->openDevice());
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  for (int round = 0; std::chrono::steady_clock::now() < until; ++round) {
+    for (int i = round % 7; i < kVoiceCount; i += 7) {
+      AudioVoice& voice = *engine->voice(stringOfVoice(i), noteOfVoice(i));
+      voice.setVolume(0.1f * (round % 10));
+      if (round % 3 == 2)
+        voice.stop();
+      else
+        voice.play();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  engine->voice(6, 50)->play();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!engine->firstMixedAfterPlay(6, 50) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(engine->firstMixedAfterPlay(6, 50));
+}
+
 TEST(AudioDevice, NoDeviceSaysSoOnceAndRunsSilent) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   AudioEngine engine(AudioOptions{.useSoundFont = false});

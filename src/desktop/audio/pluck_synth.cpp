@@ -19,6 +19,7 @@ namespace {
 constexpr double kPickPosition = 0.13;  // fraction of the string from the bridge
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxLoopGain = 0.9995;
+constexpr int kClickFrames = 96;
 
 // Small deterministic noise source (xorshift), uniform in [-1, 1].
 class Noise {
@@ -118,6 +119,7 @@ class PluckSynth : public NoteRenderer {
     const float a = static_cast<float>(1.0 - smoothing), b = static_cast<float>(smoothing);
     const float c = static_cast<float>(allpass), g = static_cast<float>(loop);
     Resonator top(105.0, 4.0), air(210.0, 5.0);
+    float click = 0.0f;
     for (int n = 0; n < total; ++n) {
       float delayed = line[head];
       float smoothed = a * delayed + b * last;
@@ -128,7 +130,11 @@ class PluckSynth : public NoteRenderer {
       float string = (n < static_cast<int>(pick.size()) ? pick[n] : 0.0f) + g * shifted;
       line[head] = string;
       head = (head + 1) % delay;
-      float click = n < 96 ? 0.15f * noise.next() * std::exp(-n / 24.0f) : 0.0f;
+      // The pick leaving the string: a brief, slightly muffled tick.
+      if (n < kClickFrames)
+        click = 0.5f * click + 0.15f * noise.next() * std::exp(-n / 24.0f);
+      else
+        click *= 0.5f;
       out[n] = string + 0.6f * top.process(string) + 0.4f * air.process(string) + click;
     }
     return out;
