@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "desktop/audio/alsa_quiet.h"
 #include "desktop/audio/audio_format.h"
 #include "desktop/audio/mixer.h"
 
@@ -25,6 +26,7 @@ void reportSilent(const char* what) {
 
 bool SdlAudioDevice::open(Mixer& mixer) {
   if (isOpen()) return true;
+  quietAlsaDiagnostics();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reportSilent(SDL_GetError());
     return false;
