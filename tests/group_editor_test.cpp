@@ -99,7 +99,7 @@ TEST(ChordSave, WritesBothKeysChangedOrNotAndRenamesTheTile) {
   StartScript& s = *rig.script;
   s.chordNames[0] = "A";
   s.chordNoteIds[0] = {-1, 0, 2, 2, 2, 0};
-  ASSERT_TRUE(fake::clickTarget(rig, topButton("A")));  // the tile of slot 0
+  clickTile(rig, 0);
   ASSERT_EQ(s.mainMode, "editChord");
   rig.gui.typeText("A major");
   rig.pass();

@@ -172,17 +172,17 @@ TEST(LibraryList, TwentyFiveNumberedRowsAndTheSlotsOwnChordMarked) {
 TEST(LibraryList, APickReplacesTheSlotInMemoryOnly) {
   TestRig rig;
   startInBrowser(rig, 7, 3, 40);
-  rig.data.allChordNames[1002] = "G";
+  rig.data.allChordNames[1002] = "picked G";
   rig.data.allChordNotes[1002] = {3, 2, 0, 0, 0, 3};
   rig.prefs.writtenKeys.clear();
   std::string oldName = rig.data.allChordNames[178];
   ChordRow oldRow = rig.data.allChordNotes[178];
-  ASSERT_TRUE(fake::clickTarget(rig, windowButton("G")));
+  ASSERT_TRUE(fake::clickTarget(rig, windowButton("picked G")));
 
   StartScript& s = *rig.script;
   EXPECT_EQ(s.mainMode, "chooseChord");
-  EXPECT_EQ(s.selectedChordName, "G");
-  EXPECT_EQ(s.chordNames[3], "G");
+  EXPECT_EQ(s.selectedChordName, "picked G");
+  EXPECT_EQ(s.chordNames[3], "picked G");
   EXPECT_EQ(s.chordNoteIds[3], (ChordRow{3, 2, 0, 0, 0, 3}));
   EXPECT_EQ(s.currentChordStrings, (std::vector<int>{3, 2, 0, 0, 0, 3}));
   EXPECT_EQ(rig.data.allChordNames[178], oldName);
@@ -203,13 +203,13 @@ TEST(LibraryList, TwoPicksAreSavedByOneGroupSave) {
   TestRig rig;
   startInBrowser(rig, 1, 2, 0);
   StartScript& s = *rig.script;
-  rig.data.allChordNames[0] = "C";
+  rig.data.allChordNames[0] = "first pick";
   rig.data.allChordNotes[0] = {-1, 3, 2, 0, 1, 0};
-  rig.data.allChordNames[1] = "G";
+  rig.data.allChordNames[1] = "second pick";
   rig.data.allChordNotes[1] = {3, 2, 0, 0, 0, 3};
-  ASSERT_TRUE(fake::clickTarget(rig, windowButton("C")));
+  ASSERT_TRUE(fake::clickTarget(rig, windowButton("first pick")));
   s.selectedChordId = 4;
-  ASSERT_TRUE(fake::clickTarget(rig, windowButton("G")));
+  ASSERT_TRUE(fake::clickTarget(rig, windowButton("second pick")));
   s.mainMode = "chordMode";
   rig.prefs.writtenKeys.clear();
   ASSERT_TRUE(fake::clickTarget(rig, {ControlKind::Button, "Save"}));
