@@ -64,25 +64,25 @@ TEST(GroupSave, WritesTheGroupNameAndOnlyTheChangedChords) {
   TestRig rig;
   openEditor(rig, 3);
   StartScript& s = *rig.script;
-  s.chordNames[2] = "Cadd9";
-  s.chordNoteIds[5] = {-1, 3, 2, 0, 1, 0};
-  s.chordNoteIds[7] = {3, 2, 0, 0, 0, 3};
+  s.chordNames[2] = "renamed 2";                 // no built-in chord is called so
+  s.chordNoteIds[5] = {-1, 23, 22, 21, 20, 19};  // nor holds these rows
+  s.chordNoteIds[7] = {5, -1, 7, -1, 9, -1};
 
   ASSERT_TRUE(fake::clickTarget(rig, topButton("Save")));
 
   EXPECT_EQ(rig.prefs.writtenKeys, (std::vector<std::string>{"groupName3", "chordNames77",
                                                              "chordNotes80", "chordNotes82"}));
-  EXPECT_EQ(storedString(rig, "chordNames77"), "Cadd9");
-  EXPECT_EQ(storedString(rig, "chordNotes80"), "-1|3|2|0|1|0");
-  EXPECT_EQ(storedString(rig, "chordNotes82"), "3|2|0|0|0|3");
-  EXPECT_EQ(rig.data.allChordNames[77], "Cadd9");
-  EXPECT_EQ(rig.data.allChordNotes[82], (ChordRow{3, 2, 0, 0, 0, 3}));
+  EXPECT_EQ(storedString(rig, "chordNames77"), "renamed 2");
+  EXPECT_EQ(storedString(rig, "chordNotes80"), "-1|23|22|21|20|19");
+  EXPECT_EQ(storedString(rig, "chordNotes82"), "5|-1|7|-1|9|-1");
+  EXPECT_EQ(rig.data.allChordNames[77], "renamed 2");
+  EXPECT_EQ(rig.data.allChordNotes[82], (ChordRow{5, -1, 7, -1, 9, -1}));
   EXPECT_EQ(s.mainMode, "chordMode");
 
   auto next = restart(rig);
-  EXPECT_EQ(next->data.allChordNames[77], "Cadd9");
-  EXPECT_EQ(next->data.allChordNotes[80], (ChordRow{-1, 3, 2, 0, 1, 0}));
-  EXPECT_EQ(next->data.allChordNotes[82], (ChordRow{3, 2, 0, 0, 0, 3}));
+  EXPECT_EQ(next->data.allChordNames[77], "renamed 2");
+  EXPECT_EQ(next->data.allChordNotes[80], (ChordRow{-1, 23, 22, 21, 20, 19}));
+  EXPECT_EQ(next->data.allChordNotes[82], (ChordRow{5, -1, 7, -1, 9, -1}));
 }
 
 TEST(GroupSave, WithNothingChangedWritesOnlyTheGroupName) {

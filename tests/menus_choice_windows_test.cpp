@@ -204,9 +204,9 @@ TEST(LibraryList, TwoPicksAreSavedByOneGroupSave) {
   startInBrowser(rig, 1, 2, 0);
   StartScript& s = *rig.script;
   rig.data.allChordNames[0] = "first pick";
-  rig.data.allChordNotes[0] = {-1, 3, 2, 0, 1, 0};
+  rig.data.allChordNotes[0] = {-1, 23, 22, 21, 20, 19};
   rig.data.allChordNames[1] = "second pick";
-  rig.data.allChordNotes[1] = {3, 2, 0, 0, 0, 3};
+  rig.data.allChordNotes[1] = {5, -1, 7, -1, 9, -1};
   ASSERT_TRUE(fake::clickTarget(rig, windowButton("first pick")));
   s.selectedChordId = 4;
   ASSERT_TRUE(fake::clickTarget(rig, windowButton("second pick")));
@@ -216,8 +216,8 @@ TEST(LibraryList, TwoPicksAreSavedByOneGroupSave) {
   EXPECT_EQ(rig.prefs.writtenKeys,
             (std::vector<std::string>{"groupName1", "chordNames27", "chordNames29", "chordNotes27",
                                       "chordNotes29"}));
-  EXPECT_EQ(std::get<std::string>(rig.prefs.values.at("chordNotes27")), "-1|3|2|0|1|0");
-  EXPECT_EQ(std::get<std::string>(rig.prefs.values.at("chordNotes29")), "3|2|0|0|0|3");
+  EXPECT_EQ(std::get<std::string>(rig.prefs.values.at("chordNotes27")), "-1|23|22|21|20|19");
+  EXPECT_EQ(std::get<std::string>(rig.prefs.values.at("chordNotes29")), "5|-1|7|-1|9|-1");
 }
 
 // The options menu and the fret grid keep one scroll position between them.
