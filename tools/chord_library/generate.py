@@ -63,21 +63,30 @@ def sounding_name(index, name):
     return name
 
 
-def voicing_key(chord):
+def root_key(chord):
     """Rows are kept apart per root, so two names of one root never share a searched row."""
     return chord.root
+
+
+def chord_key(chord):
+    return (chord.root, chord.suffix, chord.bass)
 
 
 def build_rows(chord_names):
     """One row per slot: fixed rows first, then library chords, then the songs, which reuse
     the library's row for the same plain name."""
     rows = dict(FIXED_ROWS)
-    used = {}  # voicing key: rows already given to that chord
+    used = {}  # root or chord key: rows already given to that root or chord
     by_name = {}
+
+    def take(chord, row):
+        used.setdefault(root_key(chord), set()).add(row)
+        used.setdefault(chord_key(chord), set()).add(row)
+
     for index, row in FIXED_ROWS.items():
         name = chord_names[index]
         if name != names.SPARE and name != names.EMPTY_SLOT:
-            used.setdefault(voicing_key(qualities.parse(name)), set()).add(row)
+            take(qualities.parse(name), row)
             by_name.setdefault(name, row)
     searched = 0
     for index, name in enumerate(chord_names):
@@ -91,10 +100,10 @@ def build_rows(chord_names):
         if chord_name in by_name and chord.position is None:
             rows[index] = by_name[chord_name]
             continue
-        key = voicing_key(chord)
-        row = shapes.best_rows(chord, 1, used.get(key, set()))[0]
+        row = shapes.best_rows(chord, 1, used.get(root_key(chord), set()),
+                               used.get(chord_key(chord), set()))[0]
         searched += 1
-        used.setdefault(key, set()).add(row)
+        take(chord, row)
         by_name.setdefault(chord_name, row)
         rows[index] = row
     return [rows[i] for i in range(len(chord_names))], searched

@@ -43,6 +43,17 @@ def string_options(string, tones, low, high):
     return options
 
 
+def reach(row):
+    """Frets beyond two between fretted neighbouring strings: the hand twists to reach them."""
+    frets = [f for f in row if f != -1]
+    return sum(max(0, abs(a - b) - 2) for a, b in zip(frets, frets[1:]) if a > 0 and b > 0)
+
+
+def enclosed_opens(row):
+    fretted = [s for s, f in enumerate(row) if f > 0]
+    return sum(1 for s in range(fretted[0], fretted[-1]) if row[s] == 0) if fretted else 0
+
+
 def interior_mutes(row):
     sounding = [s for s, f in enumerate(row) if f >= 0]
     return sum(1 for s in range(sounding[0], sounding[-1] + 1) if row[s] < 0)
@@ -73,25 +84,32 @@ def score(row, chord):
     fretted = [f for f in row if f > 0]
     pcs = {pitch(s, row[s]) for s in sounding}
     bass = pitch(sounding[0], row[sounding[0]])
-    value = 3.0 * len(sounding)
-    value += 15 if bass == chord.root or chord.bass is not None else 0
+    # A power chord wants few strings; every other chord rings fuller with more.
+    value = 4.0 * min(len(sounding), 4 if chord.suffix == "5" else 6)
+    value += 20 if bass == chord.root or chord.bass is not None else 0
     value -= 0 if chord.root in pcs else 6
     value += 2 * len(pcs - chord.required())  # optional tones that colour the chord
-    value -= 8 * interior_mutes(row)
-    value -= 1.0 * (5 - sounding[-1])  # silent treble strings
+    value -= 20 * interior_mutes(row)
+    if chord.suffix != "5":
+        value -= 2.0 * (5 - sounding[-1])  # silent treble strings need damping
     value -= 1.5 * fingers(row)
     if fretted:
         span = max(fretted) - min(fretted)
-        value -= 1.5 * span + (3 if span == MAX_SPAN else 0)  # the full stretch is hard
+        value -= 1.5 * span + (5 if span == MAX_SPAN else 0)  # the full stretch is hard
         if chord.position is None:
-            value -= 1.0 * max(fretted)
+            value -= 1.5 * max(fretted) + 1.0 * min(fretted)
         else:
-            value -= 5.0 * abs(min(fretted) - chord.position)
+            value -= 4.0 * abs(min(fretted) - chord.position)
+    value -= 5.0 * reach(row)
+    if fretted and max(fretted) >= 4:
+        # Fingers would arch over an open string; high up the neck they hardly can.
+        value -= (20.0 if min(fretted) >= 4 else 6.0) * enclosed_opens(row)
     opens = row.count(0)
-    if chord.position is None and (not fretted or max(fretted) <= 3):
-        value += 1.0 * opens  # an open-position chord rings best with its open strings
-    elif chord.position is not None and chord.position >= 3:
-        value -= (8.0 if chord.position >= 5 else 5.0) * opens  # a movable shape up the neck
+    if chord.position is None:
+        # An open-position chord rings best with its open strings; a barre shape needs none.
+        value += (1.0 if not fretted or max(fretted) <= 3 else -1.0) * opens
+    elif chord.position >= 3:
+        value -= (12.0 if chord.position >= 5 else 5.0) * opens  # a movable shape up the neck
     return value
 
 
@@ -119,10 +137,20 @@ def candidates(chord):
     return found
 
 
-def best_rows(chord, count=1, avoid=()):
-    """The best rows for the chord, best first, skipping rows in avoid; ties go to the lower row."""
-    ranked = sorted(candidates(chord), key=lambda r: (-score(r, chord), r))
-    ranked = [r for r in ranked if r not in avoid]
+def part_of(row, other):
+    """Whether row is other with some strings left silent."""
+    return all(f == -1 or f == g for f, g in zip(row, other))
+
+
+def best_rows(chord, count=1, avoid=(), siblings=()):
+    """The best rows for the chord, best first, skipping the rows in avoid and ranking lower
+    the mere parts of its siblings' rows (other voicings of the same chord); ties go to the
+    lower row."""
+    def rank(row):
+        echo = any(part_of(row, used) for used in siblings)
+        return (-score(row, chord) + (8 if echo else 0), row)
+
+    ranked = sorted((r for r in candidates(chord) if r not in avoid), key=rank)
     if len(ranked) < count:
         raise ValueError("no playable row for %s" % (chord,))
     return ranked[:count]
