@@ -261,6 +261,22 @@ TEST_F(TextFieldTest, TypesSeveralCharactersOfOneFrameUpToTheLimit) {
   EXPECT_EQ(text, "Dm7");
 }
 
+TEST_F(TextFieldTest, AFullFieldRefusesAKeyAtTheStartInsteadOfDroppingItsEnd) {
+  std::string text = "abcd";
+  auto menus = [&] { text = gui_->textField({100, 100, 300, 50}, text, 4, commandStyle()); };
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeyMap[ImGuiKey_Home] = 1;
+  frame(menus, 150, 125, false);
+  frame(menus, 150, 125, true);
+  frame(menus, 150, 125, false);
+  io.KeysDown[1] = true;
+  frame(menus, 150, 125, false);
+  io.KeysDown[1] = false;
+  io.AddInputCharacter('X');
+  frame(menus, 150, 125, false);
+  EXPECT_EQ(text, "abcd");
+}
+
 TEST_F(TextFieldTest, ShowsTheCallersChangeWhileBeingEdited) {
   auto withoutBars = [](std::string text) {
     std::erase(text, '|');

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kSmallestFont = 8;
+constexpr int kLargeFont = 24;
 
 // Latin scripts and the punctuation and music signs a chord or group name may hold.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC,
@@ -23,7 +24,7 @@ constexpr ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x2027, 0x2030, 0x20
 
 std::vector<int> menuFontSizes(int screenHeight) {
   std::vector<int> sizes;
-  for (float factor : {0.03f, 0.04f, 0.05f, 0.06f, 0.08f}) {
+  for (float factor : {0.03f, 0.04f, 0.05f, 0.06f}) {
     sizes.push_back(std::max(kSmallestFont, static_cast<int>(screenHeight * factor)));
   }
   return sizes;
@@ -42,7 +43,8 @@ void GuiFonts::build(ImFontAtlas& atlas, const std::vector<int>& sizes, int defa
   fonts_.clear();
   for (int pixels : wanted) {
     ImFontConfig config;
-    config.OversampleH = 2;
+    // Sub-pixel oversampling only pays for small text; large sizes would just fill the atlas.
+    config.OversampleH = pixels < kLargeFont ? 2 : 1;
     config.OversampleV = 1;
     config.SizePixels = static_cast<float>(pixels);
     ImFont* font =

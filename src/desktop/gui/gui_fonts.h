@@ -9,7 +9,7 @@ struct ImFontAtlas;
 
 namespace plectrum::desktop {
 
-// The sizes the menus use for a screen this high: 4% and 6% of it, and a few around them.
+// The sizes the menus use for a screen this high: 4% and 6% of it, 3% and 5% between.
 std::vector<int> menuFontSizes(int screenHeight);
 
 class GuiFonts {

@@ -31,7 +31,7 @@ ButtonColours coloursFor(ButtonLook look, bool hovered, bool held) {
   }
   if (held) return {IM_COL32(240, 170, 60, 95), IM_COL32(255, 200, 120, 200)};
   if (hovered) return {IM_COL32(255, 255, 255, 38), IM_COL32(240, 180, 90, 150)};
-  return {IM_COL32(0, 0, 0, 60), 0};
+  return {0, 0};
 }
 
 float roundingFor(const ImRect& rect) {
@@ -80,7 +80,7 @@ void paintButton(ImDrawList& list, const ImRect& rect, ButtonLook look, bool hov
   ImRect shape = inset(rect);
   ButtonColours colours = coloursFor(look, hovered, held);
   float rounding = roundingFor(shape);
-  list.AddRectFilled(shape.Min, shape.Max, colours.fill, rounding);
+  if (colours.fill != 0) list.AddRectFilled(shape.Min, shape.Max, colours.fill, rounding);
   if (colours.border != 0) list.AddRect(shape.Min, shape.Max, colours.border, rounding, 0, 1.5f);
 }
 

@@ -9,7 +9,7 @@ struct ImRect;
 namespace plectrum::desktop {
 
 // Command: a button that looks like one (word-wrapping styles, the default image look).
-// Flat: a caption that may be clicked, drawn over tiles and the guitar; a faint backing only.
+// Flat: a caption that may be clicked, drawn over tiles and the guitar; no backing at rest.
 // Hidden: a captionless hot area (full-screen "continue", empty list markers).
 enum class ButtonLook { Command, Flat, Hidden };
 

@@ -130,7 +130,7 @@ bool ImGuiGui::captionButton(const ImRect& bb, ImGuiID id, const std::string& te
                     : text.empty() ? ButtonLook::Hidden
                                    : ButtonLook::Flat;
   ImDrawList& list = drawList();
-  paintButton(list, bb, look, hovered, held);
+  paintButton(list, bb, look, hovered, held && hovered);
   paintCaption(list, fontFor(style), bb, text, style, fonts_.defaultSize());
   return pressed;
 }
@@ -140,6 +140,7 @@ bool ImGuiGui::pictureButton(const ImRect& bb, ImGuiID id, Texture image, const 
   bool hovered = false;
   bool held = false;
   bool pressed = press(bb, id, &hovered, &held);
+  held = held && hovered;  // a press dragged off the button shows as released
   ImDrawList& list = drawList();
   ImTextureID texture = textureOf(image);
   if (texture == nullptr || style == nullptr) {

@@ -10,11 +10,14 @@
 //     gui.runPasses([&] { script.DrawMenus(); });
 //     ImGui::Render(); ... ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 // The fonts go into the atlas in the constructor, so it must run before the first
-// ImGui_ImplOpenGL3_NewFrame (which uploads the atlas). Destroy the adapter before the context.
+// ImGui_ImplOpenGL3_NewFrame (which uploads the atlas); the adapter keeps pointers into that
+// atlas, so the context must outlive it. Textures are drawn with their first row at the top.
 //
 // runPasses calls the menus twice: a layout pass that only measures rows (no clicks, no
 // drawing, no Dear ImGui calls; scroll views and text fields hand back what they were given),
-// then the pass that handles the mouse and keyboard and draws.
+// then the pass that handles the mouse and keyboard and draws. A click that changes what the
+// menus show takes effect from the next frame's layout pass; until then, rows drawn after the
+// click in the same pass keep the measurements of the layout pass.
 //
 // Coordinates: absolute rectangles are screen pixels from the top left; inside a window they
 // are relative to the window's top left corner. Windows are drawn above the controls drawn
