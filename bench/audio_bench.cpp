@@ -11,8 +11,13 @@
 namespace plectrum::desktop {
 namespace {
 
-void playVoices(AudioEngine& engine, int count) {
-  for (int i = 0; i < count; ++i) engine.voice(stringOfVoice(i), noteOfVoice(i))->play();
+// Starts the voices a few at a time, one buffer apart, so that even voices sharing a pitch's
+// sample read it at different places, as in real play.
+void playVoicesStaggered(AudioEngine& engine, int count, float* buffer) {
+  for (int i = 0; i < count; ++i) {
+    engine.voice(stringOfVoice(i), noteOfVoice(i))->play();
+    if (i % 7 == 6) engine.mixOffline(buffer, kBlockFrames);
+  }
 }
 
 // range(0): playing voices; range(1): 1 when every voice's volume changes before each buffer,
@@ -21,8 +26,8 @@ void BM_MixBuffer(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   const bool ramping = state.range(1) != 0;
   auto engine = listening::readyEngine(false);
-  playVoices(*engine, voices);
   std::array<float, kBlockFrames * kChannels> buffer{};
+  playVoicesStaggered(*engine, voices, buffer.data());
   int blocks = 0;
   for (auto _ : state) {
     if (ramping) {
@@ -32,10 +37,10 @@ void BM_MixBuffer(benchmark::State& state) {
     }
     engine->mixOffline(buffer.data(), kBlockFrames);
     benchmark::DoNotOptimize(buffer.data());
-    // Samples last three seconds (562 buffers): start them again before they run out.
-    if (++blocks == 500) {
+    // Samples last three seconds (562 buffers): start them again before any runs out.
+    if (++blocks == 450) {
       state.PauseTiming();
-      playVoices(*engine, voices);
+      playVoicesStaggered(*engine, voices, buffer.data());
       blocks = 0;
       state.ResumeTiming();
     }
