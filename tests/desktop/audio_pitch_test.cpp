@@ -2,6 +2,7 @@
 // notes across the neck start equally loud.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "desktop/audio/audio_engine.h"
@@ -13,6 +14,11 @@ namespace plectrum::desktop {
 namespace {
 
 using listening::fundamentalHz;
+
+// The guitar pitch of a note id, worked out here on its own: note 16 is E1, 82.41 Hz.
+double guitarPitchHz(int noteId) {
+  return 82.4069 * std::pow(2.0, (noteId - 16) / 12.0);
+}
 
 // The parameter says whether the samples come from the SoundFont or the built-in synthesiser.
 class PitchTest : public testing::TestWithParam<bool> {
@@ -49,13 +55,13 @@ TEST_P(PitchTest, EveryNoteSoundsItsPitchWithinOnePercent) {
     SCOPED_TRACE(testing::Message() << "note id " << note);
     std::vector<float> sound = playAlone(1 + note % kStringCount, note);
     // Measured after the pick, where the string rings freely.
-    double expected = frequencyOfNote(note);
+    double expected = guitarPitchHz(note);
     double error = fundamentalHz(sound, kSampleRate / 10, expected) / expected - 1.0;
     EXPECT_LT(std::fabs(error), 0.01);
     if (std::fabs(error) > std::fabs(worst)) worst = error, worstNote = note;
     if (note == 16 || note == 40 || note == 63)
-      std::printf("%s: note %d (%.2f Hz) pitch error %+.3f%%\n", sourceName(), note,
-                  frequencyOfNote(note), 100.0 * error);
+      std::printf("%s: note %d (%.2f Hz) pitch error %+.3f%%\n", sourceName(), note, expected,
+                  100.0 * error);
   }
   std::printf("%s: worst pitch error %+.3f%% at note %d\n", sourceName(), 100.0 * worst, worstNote);
 }
