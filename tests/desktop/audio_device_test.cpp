@@ -114,7 +114,7 @@ TEST(SampleBankSource, MissingSoundFontFallsBackToTheBuiltInGuitarWithOneLine) {
   EXPECT_EQ(engine.sampleSource(), SampleSource::kBuiltIn);
   EXPECT_EQ(said,
             "plectrum: cannot load SoundFont /nonexistent/guitar.sf2 (no such file); using the "
-            "built-in guitar\n");
+            "built-in guitar synthesiser\n");
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::unique_ptr<NoteRenderer> firstRenderer(const SampleBankOptions& options,
       source = SampleSource::kSoundFont;
       return renderer;
     }
-    std::fprintf(stderr, "plectrum: cannot load SoundFont %s (%s); using the built-in guitar\n",
+    std::fprintf(stderr,
+                 "plectrum: cannot load SoundFont %s (%s); using the built-in guitar synthesiser\n",
                  path.c_str(), error.c_str());
   }
   source = SampleSource::kBuiltIn;
