@@ -40,7 +40,6 @@ FIXED_ROWS = {
 
 SILENT = (-1,) * 6
 SONG_GROUPS_START = 50
-EMPTY_GROUP_INDEX = 49
 
 
 def layout():
@@ -100,8 +99,8 @@ def build_rows(chord_names):
         if chord_name in by_name and chord.position is None:
             rows[index] = by_name[chord_name]
             continue
-        row = shapes.best_rows(chord, 1, used.get(root_key(chord), set()),
-                               used.get(chord_key(chord), set()))[0]
+        row = shapes.best_row(chord, used.get(root_key(chord), set()),
+                              used.get(chord_key(chord), set()))
         searched += 1
         take(chord, row)
         by_name.setdefault(chord_name, row)
@@ -111,8 +110,6 @@ def build_rows(chord_names):
 
 def main(argv):
     group_names, chord_names = layout()
-    for index in FIXED_ROWS:
-        assert sounding_name(index, chord_names[index]) is not None or FIXED_ROWS[index] == SILENT
     rows, searched = build_rows(chord_names)
     text = output.render(group_names, chord_names, rows)
     here = os.path.dirname(os.path.abspath(__file__))

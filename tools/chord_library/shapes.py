@@ -142,15 +142,14 @@ def part_of(row, other):
     return all(f == -1 or f == g for f, g in zip(row, other))
 
 
-def best_rows(chord, count=1, avoid=(), siblings=()):
-    """The best rows for the chord, best first, skipping the rows in avoid and ranking lower
-    the mere parts of its siblings' rows (other voicings of the same chord); ties go to the
-    lower row."""
+def best_row(chord, avoid=(), siblings=()):
+    """The best row for the chord, skipping the rows in avoid and ranking lower the mere parts
+    of its siblings' rows (other voicings of the same chord); ties go to the lower row."""
     def rank(row):
         echo = any(part_of(row, used) for used in siblings)
         return (-score(row, chord) + (8 if echo else 0), row)
 
-    ranked = sorted((r for r in candidates(chord) if r not in avoid), key=rank)
-    if len(ranked) < count:
+    rows = [r for r in candidates(chord) if r not in avoid]
+    if not rows:
         raise ValueError("no playable row for %s" % (chord,))
-    return ranked[:count]
+    return min(rows, key=rank)
