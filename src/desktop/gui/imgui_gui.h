@@ -108,6 +108,7 @@ class ImGuiGui : public Gui {
   bool captionButton(const ImRect& bb, ImGuiID id, const std::string& text, const GuiStyle& style);
   bool pictureButton(const ImRect& bb, ImGuiID id, Texture image, const GuiStyle* style);
   bool press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held);
+  OpenScroll placeView(Vec2 at, Vec2 content);
   void scrollBars(const OpenScroll& view, ScrollMemory& memory);
 
   GuiFonts fonts_;

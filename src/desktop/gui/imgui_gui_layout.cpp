@@ -48,19 +48,9 @@ bool ImGuiGui::layoutImageButton(Texture image, const GuiStyle* style, float wid
   return pictureButton(layoutRect(local), itemId('I', local), image, style);
 }
 
-// The view fills the rest of its window. The content size measured in the layout pass is
-// declared before the child window begins, so a stored position far down the list applies
-// on the very first frame. The position is set only when the caller changed it (or a scroll
-// bar was dragged); otherwise the wheel's scrolling stands and is handed back.
-Vec2 ImGuiGui::beginScrollView(Vec2 scrollPosition) {
-  Vec2 at = layout_.cursor();
-  Vec2 content = layout_.nextFrameSize();
-  if (!drawing()) {
-    scrolls_.push_back({});
-    frameOrigins_.push_back(ImVec2(0.0f, 0.0f));
-    layout_.beginFrame(0.0f);
-    return scrollPosition;
-  }
+// The view fills the rest of its window; a bar is shown only where the content overflows
+// and its size is above 0, and the child window gives it room.
+ImGuiGui::OpenScroll ImGuiGui::placeView(Vec2 at, Vec2 content) {
   OpenScroll view{.viewMin = layoutRect({at.x, at.y, 0.0f, 0.0f}).Min, .content = content};
   ImGui::SetCursorScreenPos(view.viewMin);
   ImVec2 avail = ImGui::GetContentRegionAvail();
@@ -75,6 +65,23 @@ Vec2 ImGuiGui::beginScrollView(Vec2 scrollPosition) {
   view.childSize = ImVec2(std::max(1.0f, avail.x - view.verticalBar),
                           std::max(1.0f, avail.y - view.horizontalBar));
   view.memory = itemId('s', {at.x, at.y, 0.0f, 0.0f});
+  return view;
+}
+
+// The content size measured in the layout pass is declared before the child window begins,
+// so a stored position far down the list applies on the very first frame. The position is
+// set only when the caller changed it (or a scroll bar was dragged); otherwise the wheel's
+// scrolling stands and is handed back.
+Vec2 ImGuiGui::beginScrollView(Vec2 scrollPosition) {
+  Vec2 at = layout_.cursor();
+  Vec2 content = layout_.nextFrameSize();
+  if (!drawing()) {
+    scrolls_.push_back({});
+    frameOrigins_.push_back(ImVec2(0.0f, 0.0f));
+    layout_.beginFrame(0.0f);
+    return scrollPosition;
+  }
+  OpenScroll view = placeView(at, content);
   ScrollMemory& memory = scrollMemory_[view.memory];
   if (!memory.seen || !(scrollPosition == memory.returned)) {
     ImGui::SetNextWindowScroll(ImVec2(scrollPosition.x, scrollPosition.y));
