@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -176,20 +176,28 @@ struct ParsedChord {
 };
 
 // "C#m7b5(2)", "Dm7/C", "A9/6(6)": root, quality, optional position, optional slash bass.
-std::optional<ParsedChord> parseChord(const std::string& name) {
-  static const std::regex kName(R"(^([A-G]#?)(.*?)(?:\((\d+)\))?(?:/([A-G]#?))?$)");
-  std::smatch m;
-  if (!std::regex_match(name, m, kName)) return std::nullopt;
+std::optional<ParsedChord> parseChord(std::string name) {
+  if (name.empty() || name[0] < 'A' || name[0] > 'G') return std::nullopt;
+  ParsedChord c;
+  const std::size_t rootLength = name.size() > 1 && name[1] == '#' ? 2 : 1;
+  c.root = pitchClass(name.substr(0, rootLength));
+  name.erase(0, rootLength);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos && pitchClass(name.substr(slash + 1)) < 12) {
+    c.bass = pitchClass(name.substr(slash + 1));
+    name.erase(slash);
+  }
+  const std::size_t open = name.rfind('(');
+  if (open != std::string::npos && name.back() == ')') {
+    c.position = std::stoi(name.substr(open + 1));
+    name.erase(open);
+  }
   const QualityDegrees* q = nullptr;
   for (const QualityDegrees& candidate : kQualities)
-    if (m[2].str() == candidate.suffix) q = &candidate;
+    if (name == candidate.suffix) q = &candidate;
   if (q == nullptr) return std::nullopt;
-  ParsedChord c;
-  c.root = pitchClass(m[1].str());
   for (const std::string& d : words(q->must)) c.must.insert((c.root + semitones(d)) % 12);
   for (const std::string& d : words(q->may)) c.may.insert((c.root + semitones(d)) % 12);
-  if (m[3].matched) c.position = std::stoi(m[3].str());
-  if (m[4].matched) c.bass = pitchClass(m[4].str());
   return c;
 }
 
@@ -325,9 +333,11 @@ const std::set<std::string> kSectionMarks{"Intro",   "Part 1", "Part 2", "Part 3
 
 // A song slot's chord, without a section mark written in front of it ("P. 1 Am" plays Am).
 std::string withoutMark(const std::string& slot) {
-  static const std::regex kMarked(R"(^(?:I\.|P\. \d+) (.+)$)");
-  std::smatch m;
-  return std::regex_match(slot, m, kMarked) ? m[1].str() : slot;
+  if (slot.rfind("I. ", 0) == 0) return slot.substr(3);
+  std::size_t end = 3;
+  while (end < slot.size() && std::isdigit(static_cast<unsigned char>(slot[end]))) ++end;
+  const bool partMark = slot.rfind("P. ", 0) == 0 && end > 3 && end < slot.size();
+  return partMark && slot[end] == ' ' ? slot.substr(end + 1) : slot;
 }
 
 bool isSongGroup(int group) {
@@ -420,7 +430,9 @@ TEST_F(BuiltInLibrary, SongGroupsHoldWholeSongs) {
   int cheers = 0, marksInFront = 0;
   for (int g = 50; g < 56; ++g) {
     SCOPED_TRACE(data.allGroupNames[g]);
-    EXPECT_TRUE(std::regex_match(data.allGroupNames[g], std::regex(R"(^\S.* - \S.*$)")));
+    const std::string& title = data.allGroupNames[g];
+    const std::size_t dash = title.find(" - ");
+    EXPECT_TRUE(dash != std::string::npos && dash > 0 && dash + 3 < title.size());
     const std::string* slots = &data.allChordNames[g * 25];
     const bool cheersLast = slots[24] == "Cheers";
     cheers += cheersLast;
