@@ -109,10 +109,19 @@ struct ScaleCase {
 
 TEST_F(ScreenLayout, GuitarScaleClampsStoresAndShowsItsValue) {
   const ScaleCase cases[] = {
-      {1.0f, 0, 1.0f, "Scale\n1"},       {1.4f, 0.1f, 1.5f, "Scale\n1.5"},
-      {3.0f, 0.1f, 3.0f, "Scale\n3"},    {2.95f, 0.1f, 3.0f, "Scale\n3"},
-      {0.3f, -0.1f, 0.3f, "Scale\n0.3"}, {0.35f, -0.1f, 0.3f, "Scale\n0.3"},
+      {1.0f, 0, 1.0f, "Scale\n1"},
+      {1.4f, 0.1f, 1.5f, "Scale\n1.5"},
+      {3.0f, 0.1f, 3.0f, "Scale\n3"},
+      {2.95f, 0.1f, 3.0f, "Scale\n3"},
+      {0.3f, -0.1f, 0.3f, "Scale\n0.3"},
+      {0.35f, -0.1f, 0.3f, "Scale\n0.3"},
       {1.26f, 0, 1.26f, "Scale\n1.2"},
+      // Tenths whose float product reads back with a long tail are still written as tenths.
+      {0.95f, 0, 0.95f, "Scale\n0.9"},
+      {1.35f, 0, 1.35f, "Scale\n1.3"},
+      {1.85f, 0, 1.85f, "Scale\n1.8"},
+      {2.15f, 0, 2.15f, "Scale\n2.1"},
+      {2.65f, 0, 2.65f, "Scale\n2.6"},
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.message);

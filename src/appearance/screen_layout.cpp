@@ -12,11 +12,12 @@ namespace {
 constexpr float kMinGuitarScale = 0.3f;
 constexpr float kMaxGuitarScale = 3.0f;
 
-// Shortest decimal text that reads back as the same float, with the user's decimal separator.
+// A general decimal number of at most seven significant digits, as a float is written for
+// people (0.9, not the 0.90000004 that reads back exactly), with the user's decimal separator.
 std::string localDecimal(float value) {
   char buffer[32];
   auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
   std::string text(buffer, error == std::errc() ? end : buffer);
   std::size_t point = text.find('.');
   if (point != std::string::npos) text.replace(point, 1, std::localeconv()->decimal_point);
