@@ -1,13 +1,19 @@
-// Stand-in for the windowed program until the window is built.
+// The windowed program, run with the options of the command line.
 #include "app/desktop_program.h"
 
-#include <cstdio>
+#include "desktop/program/desktop_program.h"
 
 namespace plectrum {
 
-int runDesktopProgram(const CommandLineOptions&) {
-  std::fputs("plectrum: the window is not built yet\n", stderr);
-  return 1;
+int runDesktopProgram(const CommandLineOptions& options) {
+  return desktop::runProgram({.width = options.width,
+                              .height = options.height,
+                              .fullscreen = options.fullscreen,
+                              .touch = options.touch,
+                              .storePath = storePath(options),
+                              .soundFontPath = options.soundFontPath,
+                              .noAds = options.noAds,
+                              .adUnitId = options.adUnitId});
 }
 
 }  // namespace plectrum

@@ -1,0 +1,60 @@
+// Mouse, keys and touches from SDL events, as the controller reads them in one frame. In touch
+// mode the program counts as a phone: real touch screens give touches, and the mouse acts as
+// one finger (press began, motion moved, no motion stationary, release ended).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/input.h"
+
+union SDL_Event;
+
+namespace plectrum::desktop {
+
+class SdlInput : public Input {
+ public:
+  SdlInput(bool touchMode, int screenWidth, int screenHeight);
+
+  // Call before the frame's events: drops last frame's presses, releases and ended touches.
+  void beginFrame();
+  void handle(const SDL_Event& event);
+
+  int touchCount() const override { return static_cast<int>(touches_.size()); }
+  Touch touch(int index) const override { return touches_.at(index).touch; }
+  Vec2 mousePosition() const override { return mouse_; }
+  bool mouseButtonDown() const override { return mouseDown_; }
+  bool mouseButtonUp() const override { return mouseUp_; }
+  bool keyDown(Key key) const override { return keysDown_[static_cast<int>(key)]; }
+  bool keyUp(Key key) const override { return keysUp_[static_cast<int>(key)]; }
+  bool isPhone() const override { return touchMode_; }
+
+ private:
+  static constexpr std::int64_t kMouseFinger = -1;
+
+  struct TrackedTouch {
+    std::int64_t id;
+    Touch touch;
+    bool endPending = false;  // released in the frame it began: it ends in the next frame
+  };
+
+  Vec2 toScreen(float x, float y) const;  // window pixels from the top to ours from the bottom
+  void fingerDown(std::int64_t id, Vec2 at);
+  void fingerMoved(std::int64_t id, Vec2 at);
+  void fingerUp(std::int64_t id, Vec2 at);
+  void key(int scancode, bool down);
+
+  bool touchMode_;
+  int width_;
+  int height_;
+  Vec2 mouse_;
+  bool mouseDown_ = false;
+  bool mouseUp_ = false;
+  bool mousePressed_ = false;
+  std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
+  std::array<bool, static_cast<int>(Key::Count)> keysUp_{};
+  std::vector<TrackedTouch> touches_;
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,30 @@
+// The screen and the program's life as the controller sees them. The window's size is the
+// screen; the controller's request for full screen at that size is left to the command line,
+// which already chose windowed or full screen, so a desktop window is never taken over.
+#pragma once
+
+#include "platform/application.h"
+
+namespace plectrum::desktop {
+
+class DesktopApplication : public Application {
+ public:
+  DesktopApplication(int width, int height) : width_(width), height_(height) {}
+
+  int screenWidth() const override { return width_; }
+  int screenHeight() const override { return height_; }
+  void setResolution(int, int, bool, int) override {}
+  void setRunInBackground(bool run) override { runInBackground_ = run; }
+  void quit() override { quitRequested_ = true; }
+
+  bool quitRequested() const { return quitRequested_; }
+  bool runInBackground() const { return runInBackground_; }
+
+ private:
+  int width_;
+  int height_;
+  bool runInBackground_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,24 @@
+// The windowed program: the window, the scene, the platform services and the main loop that
+// drives the controller.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace plectrum::desktop {
+
+struct ProgramOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool touch = false;               // phone-style touch play
+  std::filesystem::path storePath;  // empty: settings live in memory only
+  std::filesystem::path soundFontPath;
+  bool noAds = false;
+  std::string adUnitId;
+};
+
+// Runs until the window closes, SIGTERM arrives or the controller quits; the exit status.
+int runProgram(const ProgramOptions& options);
+
+}  // namespace plectrum::desktop

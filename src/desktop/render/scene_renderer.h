@@ -1,0 +1,48 @@
+// Draws the scene from the main camera: the backdrop first, then the solid parts with depth,
+// then the see-through ones from back to front with alpha blending.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "desktop/render/shader_program.h"
+#include "desktop/render/texture_store.h"
+#include "desktop/scene/perspective_camera.h"
+#include "desktop/scene/scene_graph.h"
+
+namespace plectrum::desktop {
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(const TextureStore& textures);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool valid() const { return shader_.valid(); }
+  const std::string& error() const { return shader_.error(); }
+
+  struct DrawItem {
+    const SceneNode* node;
+    glm::mat4 world;
+    float depth;  // along the view, for sorting the see-through parts
+  };
+
+  void draw(const SceneGraph& graph, const PerspectiveCamera& camera, int width, int height);
+
+ private:
+  struct GpuMesh {
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLsizei indexCount = 0;
+  };
+
+  const GpuMesh& gpuMesh(const MeshData& mesh);
+  void drawItem(const DrawItem& item, const glm::mat4& viewProjection);
+
+  const TextureStore& textures_;
+  ShaderProgram shader_;
+  std::unordered_map<const MeshData*, GpuMesh> meshes_;
+};
+
+}  // namespace plectrum::desktop

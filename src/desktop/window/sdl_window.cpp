@@ -1,0 +1,89 @@
+// Opening SDL's video, the window and its OpenGL context.
+#include "desktop/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace plectrum::desktop {
+
+namespace {
+
+void askForCoreContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no display is there;
+// those count only when asked for by name.
+bool showsOnADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+  // Probing for a display that is not named prints noise of its own; say it once instead.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "plectrum: no display available (DISPLAY and WAYLAND_DISPLAY are not set); set "
+            "DISPLAY or run under Xvfb";
+    return nullptr;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("plectrum: no display available (") + SDL_GetError() +
+            "); set DISPLAY or run under Xvfb";
+    return nullptr;
+  }
+  if (!showsOnADisplay()) {
+    error = "plectrum: no display available (no X11 or Wayland display found); set DISPLAY or "
+            "run under Xvfb";
+    SDL_Quit();
+    return nullptr;
+  }
+  askForCoreContext();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window =
+      SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, flags);
+  if (!window) {
+    error = std::string("plectrum: cannot open a window (") + SDL_GetError() + "); giving up";
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("plectrum: no OpenGL 3.3 core context (") + SDL_GetError() + "); giving up";
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  SDL_GL_SetSwapInterval(1);
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace plectrum::desktop
