@@ -393,6 +393,34 @@ TEST_F(OptionsMenu, GuitarModeRowMarksLeadOutsideRhythm) {
   EXPECT_EQ((solo + 4)->caption, "");
 }
 
+// Each mark of the guitar mode row reads the mode when it is drawn, so in the pass of a click
+// on Rhythm the right mark, drawn after the click, already applies.
+TEST_F(OptionsMenu, GuitarModeMarksFollowTheModeAsTheyAreDrawn) {
+  struct Case {
+    const char* name;
+    std::string mode;
+    bool clickRhythm;
+    bool leftMark, rightMark;
+  };
+  for (const Case& c : {Case{"options", "options", false, true, false},
+                        Case{"rhythm", "rhythm", false, false, true},
+                        Case{"the pass of the Rhythm click", "options", true, true, true}}) {
+    SCOPED_TRACE(c.name);
+    script().mainMode = c.mode;
+    if (c.clickRhythm) {
+      clickImage(fake::kRhythmTexture);
+    } else {
+      pass();
+    }
+    const std::vector<Control>& controls = rig.gui.controls();
+    auto solo = std::find_if(controls.begin(), controls.end(),
+                             [](const Control& k) { return k.image == fake::kSoloTexture; });
+    ASSERT_NE(solo, controls.end());
+    EXPECT_EQ((solo - 2)->image == iconTexture(kMark), c.leftMark);
+    EXPECT_EQ((solo + 4)->image == iconTexture(kMark), c.rightMark);
+  }
+}
+
 TEST_F(OptionsMenu, TextButtonsUseTheButtonStyleAndEverythingElseTheMenuStyle) {
   fake::markStyles(script());
   pass();

@@ -64,10 +64,11 @@ void chooseRhythmGuitar(StartScript& s) {
 void guitarModeRow(StartScript& s) {
   Gui& gui = *s.platform.gui;
   float h = screenSizeOf(s).h;
-  bool rhythm = s.mainMode == "rhythm";
+  // Each mark reads the mode as it is when the mark is drawn: after a click on Rhythm in this
+  // pass the right mark already applies.
   gui.beginHorizontal();
   gui.flexibleSpace();
-  optionMark(s, !rhythm, 0.15f * h);
+  optionMark(s, s.mainMode != "rhythm", 0.15f * h);
   gui.flexibleSpace();
   if (gui.layoutImageButton(s.guitarModeSolo, nullptr, 0.3f * h, 0.25f * h)) {
     s.mainMessage = "Lead\nGuitar";
@@ -78,7 +79,7 @@ void guitarModeRow(StartScript& s) {
     chooseRhythmGuitar(s);
   }
   gui.flexibleSpace();
-  optionMark(s, rhythm, 0.15f * h);
+  optionMark(s, s.mainMode == "rhythm", 0.15f * h);
   gui.flexibleSpace();
   gui.endHorizontal();
 }
