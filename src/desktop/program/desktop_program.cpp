@@ -11,6 +11,7 @@
 
 #include "core/start_script.h"
 #include "desktop/ads/null_ad_sdk.h"
+#include "desktop/audio/audio_engine.h"
 #include "desktop/gui/imgui_gui.h"
 #include "desktop/input/sdl_input.h"
 #include "desktop/program/desktop_application.h"
@@ -34,7 +35,9 @@ struct Program {
         sceneTextures(addArt(catalog)),
         textures(catalog),
         renderer(textures),
-        scene(window.width(), window.height(), sceneTextures),
+        audio({.soundFontPath = options.soundFontPath.string()}),
+        scene(window.width(), window.height(), sceneTextures,
+              [this](int stringId, int noteId) { return audio.voice(stringId, noteId); }),
         application(window.width(), window.height()),
         input(options.touch, window.width(), window.height()),
         gui(window.height(),
@@ -58,6 +61,7 @@ struct Program {
   SceneTextures sceneTextures;
   TextureStore textures;
   SceneRenderer renderer;
+  AudioEngine audio;
   GuitarScene scene;
   DesktopApplication application;
   SdlInput input;
@@ -120,6 +124,9 @@ int runProgram(const ProgramOptions& options) {
     std::cerr << "plectrum: cannot start the GUI on this OpenGL context; giving up\n";
     return 1;
   }
+  // The samples render while the intro plays; without a sound card the program runs silent.
+  program->audio.startSampleRendering();
+  program->audio.openDevice();
   program->script.StartUp();
   loop(*program, *window, imgui);
   return 0;
