@@ -220,6 +220,28 @@ TEST(NameFields, ChordNameLosesBarsAndStopsAtTenCharacters) {
                    {"é|é|é|é|é|é|é|é|é|é|é", "éééééééééé"}});
 }
 
+// Built-in song titles are longer than the field's limit: opening the editor and saving must
+// not cut them; only what the user types is held to the limit.
+TEST(NameFields, ALongerBuiltInNameIsKeptUntilTheUserShortensIt) {
+  TestRig rig;
+  openEditor(rig, 55);
+  const std::string title = rig.data.allGroupNames[55];
+  ASSERT_GT(title.size(), 20u);
+  rig.pass();
+  rig.clickButton("Save");
+  EXPECT_EQ(rig.script->groupName, title);
+  EXPECT_EQ(storedString(rig, "groupName55"), title);
+
+  rig.gui.typeText(title + " and more");
+  rig.pass();
+  EXPECT_EQ(rig.script->groupName, title) << "typing cannot make it longer";
+  rig.gui.typeText("Saints");
+  rig.pass();
+  rig.gui.typeText("Saints and sinners marching home");
+  rig.pass();
+  EXPECT_EQ(rig.script->groupName, "Saints and sinners m") << "once short, the limit holds";
+}
+
 TEST(NameFields, TheFieldsOfferTheirLimitsToTheGui) {
   TestRig rig;
   openEditor(rig, 0);

@@ -102,7 +102,7 @@ void StartScript::drawChordModeScreen() {
             menuStyle);
   std::string typed = gui.textField({0.65f * h, 0.02f * h, w - 1.015f * h, 0.11f * h}, groupName,
                                     kGroupNameLimit, inputStyle);
-  groupName = cleanName(typed, kGroupNameLimit);
+  groupName = cleanName(typed, groupName, kGroupNameLimit);
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
     goTo("groupMode");
   }
@@ -122,7 +122,7 @@ void StartScript::drawEditChordScreen() {
             std::to_string(libraryIndex(*this, selectedChordId) + 1), menuStyle);
   std::string typed = gui.textField({0.5f * h, 0.02f * h, 0.3f * h, 0.11f * h}, selectedChordName,
                                     kChordNameLimit, inputStyle);
-  selectedChordName = cleanName(typed, kChordNameLimit);
+  selectedChordName = cleanName(typed, selectedChordName, kChordNameLimit);
   if (gui.button({0.8f * h, 0, 0.25f * h, 0.15f * h}, "Choose...", emptyButton)) {
     goTo("chooseChord");
   }

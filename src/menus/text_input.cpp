@@ -1,6 +1,8 @@
 // Bar removal and the character limit of the name fields.
 #include "menus/text_input.h"
 
+#include <algorithm>
+
 namespace plectrum {
 
 namespace {
@@ -30,8 +32,15 @@ std::string firstCharacters(const std::string& text, int maxCharacters) {
   return text;
 }
 
-std::string cleanName(const std::string& typed, int maxCharacters) {
-  return firstCharacters(withoutBars(typed), maxCharacters);
+int characterCount(const std::string& text) {
+  int count = 0;
+  for (char c : text) count += isContinuationByte(c) ? 0 : 1;
+  return count;
+}
+
+std::string cleanName(const std::string& typed, const std::string& before, int maxCharacters) {
+  int allowed = std::max(maxCharacters, characterCount(withoutBars(before)));
+  return firstCharacters(withoutBars(typed), allowed);
 }
 
 }  // namespace plectrum

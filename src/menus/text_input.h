@@ -16,7 +16,11 @@ std::string withoutBars(const std::string& text);
 // The first maxCharacters characters of UTF-8 text; a multi-byte character is never cut.
 std::string firstCharacters(const std::string& text, int maxCharacters);
 
-// What a name field stores: bars removed, then cut to the limit.
-std::string cleanName(const std::string& typed, int maxCharacters);
+int characterCount(const std::string& text);
+
+// What a name field stores: bars removed, then cut to the limit. A name that was already longer
+// (a built-in song title, say) is kept whole until the user shortens it: only typing is limited,
+// so opening the editor and saving never cuts a name.
+std::string cleanName(const std::string& typed, const std::string& before, int maxCharacters);
 
 }  // namespace plectrum
