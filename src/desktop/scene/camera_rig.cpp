@@ -32,7 +32,7 @@ void buildStrip(SceneBuilder& b, CameraRig& rig, SceneNode& camera) {
   const MeshData* panel =
       b.graph().addMesh(makeRoundedQuad(right - left, top - bottom, 0.03f * viewHeight(d)));
   b.part("stripPanel", rig.strip, panel, {0.5f * (left + right), 0.5f * (top + bottom), 0.3f},
-         glm::vec3(1), seeThrough({0.05f, 0.04f, 0.03f, 0.6f}));
+         glm::vec3(1), seeThrough({0.05f, 0.04f, 0.03f, 0.78f}));
   float rowHeight = kRowHeight * viewHeight(d);
   for (int s = 1; s <= 6; ++s) {
     SceneNode& zone =

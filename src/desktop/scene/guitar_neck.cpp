@@ -21,6 +21,11 @@ const glm::vec3 kBronze{0.80f, 0.62f, 0.36f};
 const glm::vec3 kSteel{0.86f, 0.87f, 0.90f};
 const glm::vec3 kPearl{0.93f, 0.91f, 0.84f};
 
+// The string posts stand in a slanting row on the head, the low E's nearest the nut.
+float pegX(int stringId) {
+  return -49.6f - 0.95f * static_cast<float>(stringId - 1);
+}
+
 float boardTop() {
   return designY(labelRowCentre(1) - kEdgeMargin, kGuitarDepth);
 }
@@ -47,9 +52,8 @@ void buildHead(SceneBuilder& b, GuitarModel& m) {
   m.headBack = &b.part("headBack", m.guitar, b.graph().addMesh(makeOutlineRim(outline, 0.9f)),
                        {0, 0, 0.25f}, glm::vec3(1), skinned(0.7f));
   for (int s = 1; s <= 6; ++s) {
-    float x = -50.5f - 2.55f * static_cast<float>(s - 1);
-    b.part("peg" + std::to_string(s), m.guitar, b.meshes().cylinderZ, {x, stringY(s), -0.2f},
-           {0.55f, 0.55f, 0.9f}, plain(kFretSilver));
+    b.part("peg" + std::to_string(s), m.guitar, b.meshes().cylinderZ, {pegX(s), stringY(s), -0.1f},
+           {0.62f, 0.62f, 0.5f}, plain(kFretSilver));
   }
 }
 
@@ -82,7 +86,7 @@ void buildInlays(SceneBuilder& b, GuitarModel& m) {
 void buildStrings(SceneBuilder& b, GuitarModel& m) {
   SceneNode& strings = b.group("strings", m.guitar);
   for (int s = 1; s <= 6; ++s) {
-    float left = -50.5f - 2.55f * static_cast<float>(s - 1);
+    float left = pegX(s);
     float gauge = stringGauge(s);
     b.part("string" + std::to_string(s), &strings, b.meshes().cylinderX,
            {0.5f * (left + kBridgeX), stringY(s), -kStringLift}, {kBridgeX - left, gauge, gauge},
