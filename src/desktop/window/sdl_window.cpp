@@ -29,32 +29,44 @@ bool showsOnADisplay() {
   return asked && name == asked;
 }
 
+// Why SDL cannot show a window here, or empty when it can.
+std::string displayProblem() {
+  // Probing for a display that is not named prints noise of its own; say it once instead.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    return "DISPLAY and WAYLAND_DISPLAY are not set";
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return SDL_GetError();
+  if (!showsOnADisplay()) {
+    SDL_Quit();
+    return "no X11 or Wayland display found";
+  }
+  return {};
+}
+
+SDL_Window* createWindow(const WindowOptions& options) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  int width = options.width, height = options.height;
+  SDL_DisplayMode desktop;
+  if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // The screen's own size from the start, so the first frame is laid out for it.
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    width = desktop.w;
+    height = desktop.h;
+  }
+  return SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                          height, flags);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
-  // Probing for a display that is not named prints noise of its own; say it once instead.
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "plectrum: no display available (DISPLAY and WAYLAND_DISPLAY are not set); set "
-            "DISPLAY or run under Xvfb";
-    return nullptr;
-  }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    error = std::string("plectrum: no display available (") + SDL_GetError() +
-            "); set DISPLAY or run under Xvfb";
-    return nullptr;
-  }
-  if (!showsOnADisplay()) {
-    error = "plectrum: no display available (no X11 or Wayland display found); set DISPLAY or "
-            "run under Xvfb";
-    SDL_Quit();
+  std::string problem = displayProblem();
+  if (!problem.empty()) {
+    error = "plectrum: no display available (" + problem + "); set DISPLAY or run under Xvfb";
     return nullptr;
   }
   askForCoreContext();
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window =
-      SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, flags);
+  SDL_Window* window = createWindow(options);
   if (!window) {
     error = std::string("plectrum: cannot open a window (") + SDL_GetError() + "); giving up";
     SDL_Quit();
@@ -73,6 +85,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {
+  SDL_PumpEvents();
+  SDL_PumpEvents();
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
