@@ -1,0 +1,59 @@
+// A Gui that forwards every call to the real one and remembers where each control of the last
+// pass landed on screen, so end-to-end tests can find a button by its caption and click it with
+// the real pointer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gui.h"
+
+namespace plectrum::desktop {
+
+struct RecordedControl {
+  std::string kind;     // "button", "image", "label", "field"
+  std::string caption;  // the caption, or "texture:ID" for an image
+  Rect rect;            // screen pixels from the top left
+};
+
+class RecordingGui : public Gui {
+ public:
+  explicit RecordingGui(Gui& inner) : inner_(inner) {}
+
+  // Called before each pass; the controls of the last complete pass stay readable.
+  void beginPass();
+  const std::vector<RecordedControl>& lastPass() const { return last_; }
+
+  void label(Rect rect, const std::string& text, const GuiStyle& style) override;
+  bool button(Rect rect, const std::string& text, const GuiStyle& style) override;
+  bool imageButton(Rect rect, Texture image, const GuiStyle& style) override;
+  void drawTexture(Rect rect, Texture image) override;
+  std::string textField(Rect rect, const std::string& text, int maxLength,
+                        const GuiStyle& style) override;
+  Rect window(int id, Rect rect, const std::function<void(int)>& draw, const std::string& title,
+              WindowLook look) override;
+  void setScrollbarSizes(float verticalWidth, float horizontalHeight) override;
+  Vec2 beginScrollView(Vec2 scrollPosition) override;
+  void endScrollView() override;
+  void beginVertical() override;
+  void endVertical() override;
+  void beginHorizontal() override;
+  void endHorizontal() override;
+  void flexibleSpace() override;
+  void space(float pixels) override;
+  void layoutLabel(const std::string& text, const GuiStyle& style, float width,
+                   float height) override;
+  bool layoutButton(const std::string& text, const GuiStyle& style, float width,
+                    float height) override;
+  bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
+
+ private:
+  void record(std::string kind, std::string caption, Rect rect);
+  void recordLastItem(std::string kind, std::string caption);
+
+  Gui& inner_;
+  std::vector<RecordedControl> current_;
+  std::vector<RecordedControl> last_;
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,119 @@
+// Collecting and reporting the figures of a run.
+#include "desktop/e2e/run_stats.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "desktop/audio/audio_engine.h"
+
+namespace plectrum::desktop {
+
+class RunStats::MeasuredVoice : public AudioVoice {
+ public:
+  MeasuredVoice(RunStats& stats, AudioVoice& inner, int stringId, int noteId)
+      : stats_(stats), inner_(inner), stringId_(stringId), noteId_(noteId) {}
+  float volume() const override { return inner_.volume(); }
+  void setVolume(float volume) override { inner_.setVolume(volume); }
+  void play() override {
+    inner_.play();
+    stats_.played(stringId_, noteId_);
+  }
+  void stop() override { inner_.stop(); }
+
+ private:
+  RunStats& stats_;
+  AudioVoice& inner_;
+  int stringId_;
+  int noteId_;
+};
+
+namespace {
+
+constexpr int kNotes = 73;
+
+long residentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      long kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes;
+    }
+    status.ignore(1 << 16, '\n');
+  }
+  return 0;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t index = static_cast<size_t>(fraction * (values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+RunStats::RunStats(std::filesystem::path reportPath, AudioEngine& audio)
+    : reportPath_(std::move(reportPath)), audio_(audio), start_(Clock::now()) {
+  voices_.resize(7 * kNotes);
+}
+
+RunStats::~RunStats() = default;
+
+AudioVoice* RunStats::measuredVoice(int stringId, int noteId) {
+  AudioVoice* inner = audio_.voice(stringId, noteId);
+  if (inner == nullptr) return nullptr;
+  auto& slot = voices_[stringId * kNotes + noteId];
+  if (!slot) slot = std::make_unique<MeasuredVoice>(*this, *inner, stringId, noteId);
+  return slot.get();
+}
+
+void RunStats::firstFrameShown() {
+  if (!firstFrameSeconds_) {
+    firstFrameSeconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
+  }
+}
+
+void RunStats::frameCpuTime(double seconds) {
+  frameCpuMs_.push_back(seconds * 1000);
+}
+
+void RunStats::inputEvent(Clock::time_point when) {
+  lastInput_ = when;
+}
+
+void RunStats::played(int stringId, int noteId) {
+  if (lastInput_) pending_.push_back({stringId, noteId, *lastInput_});
+  lastInput_.reset();  // one event, one measured note: the rest of a chord follows it
+}
+
+void RunStats::poll() {
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    auto mixed = audio_.firstMixedAfterPlay(it->stringId, it->noteId);
+    if (mixed) {
+      latenciesMs_.push_back(
+          std::chrono::duration<double, std::milli>(*mixed - it->inputTime).count());
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!residentKilobytes_ && audio_.samplesReady()) residentKilobytes_ = residentKilobytes();
+}
+
+void RunStats::writeReport() const {
+  std::ofstream out(reportPath_, std::ios::trunc);
+  out << "first_frame_seconds " << firstFrameSeconds_.value_or(-1) << '\n';
+  out << "clicks_measured " << latenciesMs_.size() << '\n';
+  out << "click_to_sound_ms_median " << percentile(latenciesMs_, 0.5) << '\n';
+  out << "click_to_sound_ms_p99 " << percentile(latenciesMs_, 0.99) << '\n';
+  out << "click_to_sound_ms_max " << percentile(latenciesMs_, 1.0) << '\n';
+  out << "frames " << frameCpuMs_.size() << '\n';
+  out << "frame_cpu_ms_median " << percentile(frameCpuMs_, 0.5) << '\n';
+  out << "frame_cpu_ms_p99 " << percentile(frameCpuMs_, 0.99) << '\n';
+  out << "resident_mb_samples_ready " << residentKilobytes_.value_or(0) / 1024.0 << '\n';
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,60 @@
+// Figures of a run, measured inside the program with --stats FILE and written when it ends:
+// time to the first frame, click-to-sound latency (from the input event's time to the audio
+// buffer that first mixed the voice it started), CPU time per frame, and resident memory once
+// the samples are ready.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/audio_voice.h"
+
+namespace plectrum::desktop {
+
+class AudioEngine;
+
+class RunStats {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  RunStats(std::filesystem::path reportPath, AudioEngine& audio);
+  ~RunStats();
+
+  // A voice that tells the stats when the controller plays it; put it in the scene in place of
+  // the engine's voice.
+  AudioVoice* measuredVoice(int stringId, int noteId);
+
+  void firstFrameShown();
+  void frameCpuTime(double seconds);
+  // The time of the input event now being handled (a click or a key press).
+  void inputEvent(Clock::time_point when);
+  // Once per frame: collects the latencies of plays that have reached the mixer, and the
+  // resident memory once the samples are ready.
+  void poll();
+  void writeReport() const;
+
+ private:
+  class MeasuredVoice;
+  struct PendingPlay {
+    int stringId;
+    int noteId;
+    Clock::time_point inputTime;
+  };
+  void played(int stringId, int noteId);
+
+  std::filesystem::path reportPath_;
+  AudioEngine& audio_;
+  Clock::time_point start_;
+  std::optional<double> firstFrameSeconds_;
+  std::optional<long> residentKilobytes_;
+  std::optional<Clock::time_point> lastInput_;
+  std::vector<std::unique_ptr<MeasuredVoice>> voices_;
+  std::vector<PendingPlay> pending_;
+  std::vector<double> latenciesMs_;
+  std::vector<double> frameCpuMs_;
+};
+
+}  // namespace plectrum::desktop
