@@ -90,6 +90,7 @@ void RunStats::played(int stringId, int noteId) {
 }
 
 void RunStats::poll() {
+  lastInput_.reset();  // an event counts only for the plays of its own frame
   for (auto it = pending_.begin(); it != pending_.end();) {
     auto mixed = audio_.firstMixedAfterPlay(it->stringId, it->noteId);
     if (mixed) {
