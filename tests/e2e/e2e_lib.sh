@@ -112,3 +112,54 @@ e2e_fail() {
   E2E_KEEP=1
   exit 1
 }
+
+# ---- The program's state file (--e2e-state), rewritten after every frame ----
+
+e2e_state() { cat "$E2E_DIR/state" 2>/dev/null || true; }
+
+# e2e_wait_mode MODE SECONDS
+e2e_wait_mode() {
+  local mode="$1" seconds="$2"
+  for _ in $(seq $((seconds * 10))); do
+    if e2e_state | grep -qx "mode $mode"; then return 0; fi
+    sleep 0.1
+  done
+  e2e_fail "mode $mode not reached in ${seconds}s (now: $(e2e_state | head -n 1))"
+}
+
+e2e_setting() { e2e_state | awk -v key="$1" '$1 == "setting" && $2 == key { print $3 }'; }
+
+# e2e_pick_centre TAG NAME: the screen centre of a pick target ("x y").
+e2e_pick_centre() {
+  e2e_state | awk -v tag="$1" -v name="$2" \
+    '$1 == "pick" && $2 == tag && $3 == name { printf "%d %d\n", $4 + $6 / 2, $5 + $7 / 2; exit }'
+}
+
+# e2e_gui_centre KIND CAPTION [OCCURRENCE]: the centre of a menu control ("x y").
+e2e_gui_centre() {
+  e2e_state | awk -v kind="$1" -v caption="$2" -v want="${3:-1}" '
+    $1 == "gui" && $2 == kind {
+      text = $0
+      sub(/^gui [a-z]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ /, "", text)
+      if (text == caption && ++seen == want) { printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2; exit }
+    }'
+}
+
+# e2e_click_gui KIND CAPTION [OCCURRENCE]
+e2e_click_gui() {
+  local at
+  at=$(e2e_gui_centre "$@")
+  [ -n "$at" ] || e2e_fail "no $1 '$2' on screen (mode $(e2e_state | head -n 1))"
+  # shellcheck disable=SC2086
+  e2e_click $at
+  sleep 0.3
+}
+
+# e2e_pitch_after SECONDS_FROM LENGTH: "rms f0" of the recorded audio.
+e2e_pitch_after() { "$PROBE" "$AUDIO_FILE" "$1" "$2" | awk '{ print $2, $4 }'; }
+
+# e2e_expect_pitch F0 EXPECTED_HZ TOLERANCE_FRACTION
+e2e_expect_pitch() {
+  awk -v f="$1" -v want="$2" -v tol="$3" 'BEGIN { d = f / want - 1; exit !(d < tol && d > -tol) }' ||
+    e2e_fail "heard $1 Hz where $2 Hz was played"
+}

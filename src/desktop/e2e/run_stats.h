@@ -31,8 +31,8 @@ class RunStats {
   void frameCpuTime(double seconds);
   // The time of the input event now being handled (a click or a key press).
   void inputEvent(Clock::time_point when);
-  // Once per frame, after the input: collects the latencies of plays that have reached the mixer, and the
-  // resident memory once the samples are ready.
+  // Once per frame, after the input: collects the latencies of plays that have reached the mixer,
+  // and the resident memory once the samples are ready.
   void poll();
   void writeReport() const;
 
