@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "library/stored_settings.h"
+
 namespace plectrum::desktop {
 
 namespace {
@@ -27,14 +29,16 @@ void writeRect(std::ostream& out, Rect r) {
       << ' ' << static_cast<int>(r.height);
 }
 
-// The screen rectangle that the object's world bounds cover, with y from the top.
-Rect projected(const SceneObject& object, const Camera& camera, int screenHeight) {
-  Bounds b = object.rendererBounds();
+// The screen rectangle that the target's collider box covers, with y from the top.
+Rect projected(const SceneNode& target, const Camera& camera, int screenHeight) {
+  const BoxCollider& box = *target.collider();
+  glm::mat4 world = target.worldMatrix();
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (int corner = 0; corner < 8; ++corner) {
-    Vec3 world{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-               corner & 4 ? b.max.z : b.min.z};
-    Vec3 screen = camera.worldToScreenPoint(world);
+    glm::vec3 offset{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                     corner & 4 ? 0.5f : -0.5f};
+    glm::vec4 point = world * glm::vec4(box.centre + offset * box.size, 1.0f);
+    Vec3 screen = camera.worldToScreenPoint({point.x, point.y, point.z});
     minX = std::min(minX, screen.x);
     maxX = std::max(maxX, screen.x);
     minY = std::min(minY, screenHeight - screen.y);
@@ -45,7 +49,7 @@ Rect projected(const SceneObject& object, const Camera& camera, int screenHeight
 
 }  // namespace
 
-StateReport::StateReport(std::filesystem::path path, std::vector<SceneObject*> pickTargets)
+StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets)
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
 void StateReport::write(const StartScript& s, const Camera& camera,
@@ -57,8 +61,12 @@ void StateReport::write(const StartScript& s, const Camera& camera,
       << "setting groupId " << s.groupId << '\n'
       << "setting guitarScale " << s.guitarScale << '\n'
       << "setting firstNoteId " << s.firstNoteId << '\n';
-  for (const SceneObject* target : pickTargets_) {
-    if (!target->activeInHierarchy()) continue;
+  for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
+    out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
+        << escaped(s.chordNames[slot]) << '\n';
+  }
+  for (const SceneNode* target : pickTargets_) {
+    if (!target->activeInHierarchy() || !target->collider()) continue;
     out << "pick " << target->tag() << ' ' << target->name() << ' ';
     writeRect(out, projected(*target, camera, s.screenHeight));
     out << '\n';

@@ -5,7 +5,8 @@
 //   mode ready
 //   message S. 1\nA1
 //   setting twoHands no
-//   pick TAG NAME X Y W H      (the target's bounds projected to the screen, from the top left)
+//   slot 0 -1|0|2|2|2|0 A      (the current group's working copy)
+//   pick TAG NAME X Y W H      (the target's collider projected to the screen, from the top left)
 //   gui KIND X Y W H CAPTION   (KIND: button, image, label, field)
 #pragma once
 
@@ -14,19 +15,20 @@
 
 #include "core/start_script.h"
 #include "desktop/e2e/recording_gui.h"
+#include "desktop/scene/scene_node.h"
 
 namespace plectrum::desktop {
 
 class StateReport {
  public:
-  StateReport(std::filesystem::path path, std::vector<SceneObject*> pickTargets);
+  StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
 
   void write(const StartScript& script, const Camera& camera,
              const std::vector<RecordedControl>& controls);
 
  private:
   std::filesystem::path path_;
-  std::vector<SceneObject*> pickTargets_;
+  std::vector<SceneNode*> pickTargets_;
 };
 
 }  // namespace plectrum::desktop

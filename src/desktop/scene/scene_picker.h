@@ -16,6 +16,7 @@ class ScenePicker : public Picker {
 
   // The nodes with colliders that picks test.
   void setTargets(std::vector<SceneNode*> colliders) { colliders_ = std::move(colliders); }
+  const std::vector<SceneNode*>& targets() const { return colliders_; }
 
   PickHit pick(Vec2 screenPoint) override;
 
