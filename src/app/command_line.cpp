@@ -105,6 +105,10 @@ const std::vector<OptionEntry>& optionTable() {
        path(&Options::soundFontPath)},
       {"--no-ads", nullptr, nullptr, "show no house ads", flag(&Options::noAds)},
       {"--ad-unit", nullptr, "ID", "ad unit identifier", text(&Options::adUnitId)},
+      {"--e2e-state", nullptr, "PATH", "for tests: write the program's state after every frame",
+       path(&Options::e2eStatePath)},
+      {"--stats", nullptr, "PATH", "write latency, frame and memory figures at exit",
+       path(&Options::statsPath)},
   };
   return table;
 }

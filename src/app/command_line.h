@@ -21,6 +21,9 @@ struct CommandLineOptions {
   std::filesystem::path soundFontPath;  // empty: the system's General MIDI SoundFont
   bool noAds = false;
   std::string adUnitId;  // empty: the program's own ad unit
+  // For end-to-end tests and measurements.
+  std::filesystem::path e2eStatePath;  // the program's state, rewritten after every frame
+  std::filesystem::path statsPath;     // the run's figures, written at exit
 };
 
 struct ParsedCommandLine {

@@ -13,7 +13,9 @@ int runDesktopProgram(const CommandLineOptions& options) {
                               .storePath = storePath(options),
                               .soundFontPath = options.soundFontPath,
                               .noAds = options.noAds,
-                              .adUnitId = options.adUnitId});
+                              .adUnitId = options.adUnitId,
+                              .e2eStatePath = options.e2eStatePath,
+                              .statsPath = options.statsPath});
 }
 
 }  // namespace plectrum

@@ -11,13 +11,8 @@ std::string textureCaption(Texture image) {
 }
 }  // namespace
 
-void RecordingGui::beginPass() {
-  if (!current_.empty()) last_ = std::move(current_);
-  current_.clear();
-}
-
 void RecordingGui::record(std::string kind, std::string caption, Rect rect) {
-  current_.push_back({std::move(kind), std::move(caption), rect});
+  controls_.push_back({std::move(kind), std::move(caption), rect});
 }
 
 // Layout controls get their place from Dear ImGui's last item, in screen pixels.

@@ -20,9 +20,9 @@ class RecordingGui : public Gui {
  public:
   explicit RecordingGui(Gui& inner) : inner_(inner) {}
 
-  // Called before each pass; the controls of the last complete pass stay readable.
-  void beginPass();
-  const std::vector<RecordedControl>& lastPass() const { return last_; }
+  // Called before each pass. After a frame, controls() holds its last pass: the one that drew.
+  void beginPass() { controls_.clear(); }
+  const std::vector<RecordedControl>& controls() const { return controls_; }
 
   void label(Rect rect, const std::string& text, const GuiStyle& style) override;
   bool button(Rect rect, const std::string& text, const GuiStyle& style) override;
@@ -52,8 +52,7 @@ class RecordingGui : public Gui {
   void recordLastItem(std::string kind, std::string caption);
 
   Gui& inner_;
-  std::vector<RecordedControl> current_;
-  std::vector<RecordedControl> last_;
+  std::vector<RecordedControl> controls_;
 };
 
 }  // namespace plectrum::desktop

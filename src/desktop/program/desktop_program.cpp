@@ -4,14 +4,20 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdint>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
 #include "core/start_script.h"
-#include "desktop/ads/null_ad_sdk.h"
+#include "desktop/ads/house_ad_overlay.h"
+#include "desktop/ads/house_ads.h"
 #include "desktop/audio/audio_engine.h"
+#include "desktop/e2e/recording_gui.h"
+#include "desktop/e2e/run_stats.h"
+#include "desktop/e2e/state_report.h"
 #include "desktop/gui/imgui_gui.h"
 #include "desktop/input/sdl_input.h"
 #include "desktop/program/desktop_application.h"
@@ -36,25 +42,35 @@ struct Program {
         textures(catalog),
         renderer(textures),
         audio({.soundFontPath = options.soundFontPath.string()}),
+        stats(options.statsPath.empty() ? nullptr
+                                        : std::make_unique<RunStats>(options.statsPath, audio)),
         scene(window.width(), window.height(), sceneTextures,
-              [this](int stringId, int noteId) { return audio.voice(stringId, noteId); }),
+              [this](int stringId, int noteId) {
+                return stats ? stats->measuredVoice(stringId, noteId)
+                             : audio.voice(stringId, noteId);
+              }),
         application(window.width(), window.height()),
         input(options.touch, window.width(), window.height()),
         gui(window.height(),
             [this](Texture t) {
               return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(textures.find(t)));
             }),
+        recorder(gui),
         store(options.storePath),
+        ads(PLECTRUM_DATA_DIR "/house_ads", !options.noAds),
         script(Platform{.application = &application,
                         .input = &input,
                         .picker = &scene.picker(),
-                        .gui = &gui,
+                        .gui = options.e2eStatePath.empty() ? static_cast<Gui*>(&gui) : &recorder,
                         .prefs = &store,
                         .scheduler = &scheduler,
                         .ads = &ads}) {
     scene.assignTo(script);
     script.dataScript = &data;
     script.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId;
+    if (!options.e2eStatePath.empty()) {
+      report = std::make_unique<StateReport>(options.e2eStatePath, scene.picker().targets());
+    }
   }
 
   TextureCatalog catalog;
@@ -62,44 +78,95 @@ struct Program {
   TextureStore textures;
   SceneRenderer renderer;
   AudioEngine audio;
+  std::unique_ptr<RunStats> stats;  // with --stats only
   GuitarScene scene;
   DesktopApplication application;
   SdlInput input;
   ImGuiGui gui;
+  RecordingGui recorder;  // the menus draw through it with --e2e-state
   SqliteStore store;
   TimerScheduler scheduler;
-  NullAdSdk ads;
+  HouseAdSdk ads;
+  std::unique_ptr<StateReport> report;  // with --e2e-state only
   DataScript data;
   StartScript script;
 };
 
-bool pollEvents(ImGuiBackend& imgui, SdlInput& input) {
+// The steady-clock time at which SDL stamped an event (its stamps are milliseconds).
+RunStats::Clock::time_point eventTime(const SDL_Event& event) {
+  std::uint32_t age = SDL_GetTicks() - event.common.timestamp;
+  return RunStats::Clock::now() - std::chrono::milliseconds(age);
+}
+
+bool startsNotes(const SDL_Event& event) {
+  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+         (event.type == SDL_KEYDOWN && event.key.repeat == 0);
+}
+
+bool pollEvents(ImGuiBackend& imgui, SdlInput& input, RunStats* stats) {
   input.beginFrame();
   SDL_Event event;
   bool running = true;
   while (SDL_PollEvent(&event)) {
     imgui.handle(event);
-    input.handle(event);
+    // Letters typed into a name field are text, not notes; releases still reach the guitar.
+    bool typing = event.type == SDL_KEYDOWN && ImGui::GetIO().WantTextInput;
+    if (!typing) input.handle(event);
+    if (stats && startsNotes(event)) stats->inputEvent(eventTime(event));
     if (event.type == SDL_QUIT) running = false;
   }
   return running;
 }
 
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// The menus, or the house ad over everything while one is shown.
+void drawMenus(Program& p, SdlWindow& window) {
+  const ImGuiGui& gui = p.gui;
+  if (drawHouseAdOverlay(p.ads, static_cast<float>(window.width()),
+                         static_cast<float>(window.height()),
+                         gui.fonts().nearest(window.height() * 6 / 100),
+                         gui.fonts().nearest(window.height() * 4 / 100))) {
+    return;
+  }
+  p.gui.runPasses([&] {
+    p.recorder.beginPass();
+    p.script.DrawMenus();
+  });
+}
+
 void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   FrameHooks hooks;
-  hooks.pollEvents = [&] { return pollEvents(imgui, p.input); };
+  RunStats* stats = p.stats.get();
+  double frameCpuStart = threadCpuSeconds();
+  hooks.pollEvents = [&] { return pollEvents(imgui, p.input, stats); };
   hooks.beforeInput = [&](double now) { p.scheduler.runDue(now); };
-  hooks.processInput = [&] { p.script.ProcessInput(); };
+  hooks.processInput = [&] {
+    if (!p.ads.shownCard()) p.script.ProcessInput();  // a shown ad holds play
+    if (stats) stats->poll();
+  };
   hooks.fixedTick = [&] { p.script.FixedTick(); };
   hooks.drawFrame = [&] {
     imgui.newFrame();
-    p.gui.runPasses([&] { p.script.DrawMenus(); });
+    drawMenus(p, window);
     p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height());
     imgui.render();
     window.swap();
+    if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder.controls());
+    if (stats) {
+      stats->firstFrameShown();
+      double now = threadCpuSeconds();
+      stats->frameCpuTime(now - frameCpuStart);
+      frameCpuStart = now;
+    }
   };
   hooks.quitRequested = [&] { return p.application.quitRequested(); };
   runMainLoop(hooks);
+  if (stats) stats->writeReport();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ struct ProgramOptions {
   std::filesystem::path soundFontPath;
   bool noAds = false;
   std::string adUnitId;
+  std::filesystem::path e2eStatePath;  // empty: no state report
+  std::filesystem::path statsPath;     // empty: no run figures
 };
 
 // Runs until the window closes, SIGTERM arrives or the controller quits; the exit status.
