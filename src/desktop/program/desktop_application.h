@@ -14,16 +14,15 @@ class DesktopApplication : public Application {
   int screenWidth() const override { return width_; }
   int screenHeight() const override { return height_; }
   void setResolution(int, int, bool, int) override {}
-  void setRunInBackground(bool run) override { runInBackground_ = run; }
+  // A desktop window keeps running when it loses the focus either way.
+  void setRunInBackground(bool) override {}
   void quit() override { quitRequested_ = true; }
 
   bool quitRequested() const { return quitRequested_; }
-  bool runInBackground() const { return runInBackground_; }
 
  private:
   int width_;
   int height_;
-  bool runInBackground_ = false;
   bool quitRequested_ = false;
 };
 

@@ -14,7 +14,6 @@ class TimerScheduler : public Scheduler {
   void startTimer(float seconds, std::function<void()> task) override;
   // Runs every task due by now (seconds since the program started), in the order they are due.
   void runDue(double now);
-  void setNow(double now) { now_ = now; }
 
  private:
   struct Pending {

@@ -18,11 +18,6 @@ PerspectiveCamera::PerspectiveCamera(SceneNode& node, int screenWidth, int scree
       height_(screenHeight),
       tanHalfFov_(std::tan(glm::radians(kFieldOfViewY) * 0.5f)) {}
 
-void PerspectiveCamera::setScreenSize(int width, int height) {
-  width_ = width;
-  height_ = height;
-}
-
 float PerspectiveCamera::aspect() const {
   return static_cast<float>(width_) / static_cast<float>(std::max(height_, 1));
 }

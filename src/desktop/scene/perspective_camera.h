@@ -16,10 +16,6 @@ class PerspectiveCamera : public Camera {
  public:
   PerspectiveCamera(SceneNode& node, int screenWidth, int screenHeight);
 
-  void setScreenSize(int width, int height);
-  int screenWidth() const { return width_; }
-  int screenHeight() const { return height_; }
-  SceneNode& node() { return node_; }
 
   Vec3 screenToWorldPoint(Vec3 screenPoint) const override;
   Vec3 worldToScreenPoint(Vec3 worldPoint) const override;

@@ -22,8 +22,6 @@ class SceneGraph {
   std::vector<SceneNode*> roots() const;
   // Every node that has a collider.
   std::vector<SceneNode*> colliders() const;
-  const std::deque<std::unique_ptr<SceneNode>>& nodes() const { return nodes_; }
-  const std::deque<MeshData>& meshes() const { return meshes_; }
 
  private:
   std::deque<MeshData> meshes_;

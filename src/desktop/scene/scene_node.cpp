@@ -56,10 +56,6 @@ void SceneNode::setLocalEulerAngles(Vec3 degrees) {
   euler_ = toGlm(degrees);
 }
 
-Vec3 SceneNode::localEulerAngles() const {
-  return fromGlm(euler_);
-}
-
 glm::mat4 SceneNode::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), position_);
   m = glm::rotate(m, glm::radians(euler_.y), {0, 1, 0});

@@ -54,7 +54,6 @@ class SceneNode : public SceneObject {
   Vec3 localScale() const override;
   void setLocalScale(Vec3 scale) override;
   void setLocalEulerAngles(Vec3 degrees) override;
-  Vec3 localEulerAngles() const;
 
   Bounds rendererBounds() const override;
   void setMainTexture(Texture texture) override { material_.texture = texture; }

@@ -1,4 +1,4 @@
-// A voice that keeps its volume and playing state but makes no sound: the stand-in when the
+// A voice that keeps its volume but makes no sound: the stand-in when the
 // program has no audio engine for a note.
 #pragma once
 
@@ -10,13 +10,11 @@ class SilentVoice : public AudioVoice {
  public:
   float volume() const override { return volume_; }
   void setVolume(float volume) override { volume_ = volume; }
-  void play() override { playing_ = true; }
-  void stop() override { playing_ = false; }
-  bool playing() const { return playing_; }
+  void play() override {}
+  void stop() override {}
 
  private:
   float volume_ = 1.0f;
-  bool playing_ = false;
 };
 
 }  // namespace plectrum::desktop
