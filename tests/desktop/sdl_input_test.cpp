@@ -123,6 +123,20 @@ TEST(SdlInputTest, FingersOfATouchScreenAreTouchesInPixels) {
   EXPECT_FLOAT_EQ(input.touch(0).position.y, 360);
 }
 
+// SDL also reports a touch screen's taps as mouse clicks: the mouse without touch mode, never
+// a second finger in touch mode.
+TEST(SdlInputTest, TapsReportedAsMouseClicksCountOnce) {
+  for (bool touchMode : {false, true}) {
+    SdlInput input(touchMode, 800, 480);
+    SDL_Event tap = mouseButton(true, 20, 20);
+    tap.button.which = SDL_TOUCH_MOUSEID;
+    input.beginFrame();
+    input.handle(tap);
+    EXPECT_EQ(input.mouseButtonDown(), !touchMode);
+    EXPECT_EQ(input.touchCount(), 0);
+  }
+}
+
 TEST(MainLoopTest, FixedStepsFollowTheTimeAt50Hz) {
   FixedStepClock clock;
   EXPECT_EQ(clock.stepsFor(0.01), 0);

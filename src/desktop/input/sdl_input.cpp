@@ -99,13 +99,14 @@ Vec2 SdlInput::toScreen(float x, float y) const {
 void SdlInput::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (touchMode_ && event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger counts
       mouse_ = toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       if (touchMode_ && mousePressed_) fingerMoved(kMouseFinger, mouse_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (touchMode_ && event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (event.button.button != SDL_BUTTON_LEFT) break;
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       mouse_ = toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       (down ? mouseDown_ : mouseUp_) = true;
