@@ -63,11 +63,18 @@ void buildFretboard(SceneBuilder& b, GuitarModel& m) {
                        {right, boardBottom(), 2.2f}, skinned(0.62f));
   m.nut = &b.box("nut", m.guitar, {kNutX - 0.6f, boardTop(), -kStringLift - 0.05f},
                  {kNutX, boardBottom(), 0.0f}, skinned(1.35f));
+  // Binding along both edges, and round fret wires half sunk into the board.
+  b.box("bindingTop", m.guitar, {kNutX, boardTop(), -0.01f}, {right, boardTop() - 0.14f, 0.3f},
+        plain(kPearl));
+  b.box("bindingBottom", m.guitar, {kNutX, boardBottom() + 0.14f, -0.01f},
+        {right, boardBottom(), 0.3f}, plain(kPearl));
   SceneNode& frets = b.group("frets", m.guitar);
+  float length = boardTop() - boardBottom();
   for (int k = 1; k <= kFretCount; ++k) {
-    float x = fretWireX(k);
-    b.box("fret" + std::to_string(k), &frets, {x - 0.11f, boardTop(), -0.16f},
-          {x + 0.11f, boardBottom(), 0.0f}, plain(kFretSilver));
+    SceneNode& wire =
+        b.part("fret" + std::to_string(k), &frets, b.meshes().cylinderX,
+               {fretWireX(k), boardCentre(), 0.0f}, {length, 0.26f, 0.34f}, plain(kFretSilver));
+    wire.setLocalEulerAngles({0, 0, 90});
   }
 }
 
@@ -88,9 +95,14 @@ void buildStrings(SceneBuilder& b, GuitarModel& m) {
   for (int s = 1; s <= 6; ++s) {
     float left = pegX(s);
     float gauge = stringGauge(s);
+    float middle = 0.5f * (left + kBridgeX), length = kBridgeX - left;
     b.part("string" + std::to_string(s), &strings, b.meshes().cylinderX,
-           {0.5f * (left + kBridgeX), stringY(s), -kStringLift}, {kBridgeX - left, gauge, gauge},
+           {middle, stringY(s), -kStringLift}, {length, gauge, gauge},
            plain(s <= 4 ? kBronze : kSteel));
+    // A soft shadow on the board below the string, as from the light at the upper left.
+    b.part("stringShadow" + std::to_string(s), &strings, b.meshes().quad,
+           {middle, stringY(s) - 0.16f, -0.02f}, {length, gauge * 1.6f, 1.0f},
+           seeThrough({0.0f, 0.0f, 0.0f, 0.28f}));
   }
 }
 
