@@ -28,11 +28,16 @@ void buildStrip(SceneBuilder& b, CameraRig& rig, SceneNode& camera) {
   const float d = kStripDepth;
   rig.strip = &b.group("specialStrings", &camera, {0, 0, d});
   float left = designX(0.0f, d), right = designX(kStripRight, d);
-  float top = designY(labelRowCentre(1) - 0.07f, d), bottom = designY(labelRowCentre(6) + 0.07f, d);
-  const MeshData* panel =
-      b.graph().addMesh(makeRoundedQuad(right - left, top - bottom, 0.03f * viewHeight(d)));
-  b.part("stripPanel", rig.strip, panel, {0.5f * (left + right), 0.5f * (top + bottom), 0.3f},
-         glm::vec3(1), seeThrough({0.05f, 0.04f, 0.03f, 0.78f}));
+  // The panel sits a little behind the strings, so it is laid out at its own depth.
+  const float back = 0.3f, pd = d + back;
+  float panelLeft = designX(0.0f, pd), panelRight = designX(kStripRight, pd);
+  float top = designY(labelRowCentre(1) - 0.07f, pd),
+        bottom = designY(labelRowCentre(6) + 0.07f, pd);
+  const MeshData* panel = b.graph().addMesh(
+      makeRoundedQuad(panelRight - panelLeft, top - bottom, 0.03f * viewHeight(pd)));
+  b.part("stripPanel", rig.strip, panel,
+         {0.5f * (panelLeft + panelRight), 0.5f * (top + bottom), back}, glm::vec3(1),
+         seeThrough({0.05f, 0.04f, 0.03f, 0.78f}));
   float rowHeight = kRowHeight * viewHeight(d);
   for (int s = 1; s <= 6; ++s) {
     SceneNode& zone =
