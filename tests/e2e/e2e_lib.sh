@@ -35,17 +35,19 @@ e2e_start_xvfb() {
   return 1
 }
 
-# e2e_start NAME [ARGS...]: starts plectrum, recording its audio to $E2E_DIR/NAME.raw.
+# e2e_start NAME [ARGS...]: starts plectrum, recording its audio to $E2E_DIR/NAME.raw; it is up
+# once it has drawn its first frame.
 e2e_start() {
   local name="$1"
   shift
   AUDIO_FILE="$E2E_DIR/$name.raw"
+  rm -f "$E2E_DIR/state"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO_FILE" \
-    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" --no-ads --prefs "$E2E_DIR/prefs.sqlite3" "$@" \
-    >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" --no-ads --prefs "$E2E_DIR/prefs.sqlite3" \
+    --e2e-state "$E2E_DIR/state" "$@" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
   PLECTRUM_PID=$!
   for _ in $(seq 100); do
-    if xdotool search --name plectrum >/dev/null 2>&1; then
+    if [ -s "$E2E_DIR/state" ]; then
       START_SECONDS=$(date +%s.%N)
       return 0
     fi

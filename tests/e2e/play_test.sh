@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# A user's first minute: the intro, "Click To Continue", a click on a fret and a key, each heard
+# at its pitch in the recorded audio.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$1"
+
+e2e_start play
+e2e_wait_mode demo 10
+e2e_wait_mode continue 30
+e2e_click 640 400
+e2e_wait_mode ready 5
+[ "$(e2e_state | sed -n 2p)" = "message Ready" ] || e2e_fail "no Ready after the click"
+
+# String 1 (low E) at fret 5 is the collider named 4 + 5: note 21, A2, 110 Hz.
+at=$(e2e_pick_centre 1 9)
+[ -n "$at" ] || e2e_fail "fret 5 of string 1 is not on screen"
+# shellcheck disable=SC2086
+e2e_click $at
+sleep 1.5
+e2e_state | grep -qx 'message S. 1\\nA1' || e2e_fail "the fret did not play A1: $(e2e_state | sed -n 2p)"
+
+# Tab plays note 28 on string 1: E2, 164.81 Hz.
+e2e_key Tab
+sleep 1.5
+e2e_state | grep -qx 'message S. 1\\nE2' || e2e_fail "Tab did not play E2"
+e2e_stop
+
+mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
+[ "${#onsets[@]}" -ge 2 ] || e2e_fail "expected two notes in the audio, heard ${#onsets[@]}"
+for i in 0 1; do
+  start=$(awk -v t="${onsets[$i]}" 'BEGIN { print t + 0.1 }')
+  read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
+  want=$([ "$i" -eq 0 ] && echo 110.00 || echo 164.81)
+  echo "note $i: onset ${onsets[$i]} s, rms $rms, f0 $f0 Hz (want $want)"
+  e2e_expect_pitch "$f0" "$want" 0.02
+done
+echo "e2e play: 2 passed, 0 failed"
