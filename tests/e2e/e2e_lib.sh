@@ -139,7 +139,9 @@ e2e_pick_centre() {
 
 # e2e_gui_centre KIND CAPTION [OCCURRENCE]: the centre of a menu control ("x y").
 e2e_gui_centre() {
-  e2e_state | awk -v kind="$1" -v caption="$2" -v want="${3:-1}" '
+  # The caption goes through the environment: awk -v would turn its "\n" into a line break.
+  e2e_state | CAPTION="$2" awk -v kind="$1" -v want="${3:-1}" '
+    BEGIN { caption = ENVIRON["CAPTION"] }
     $1 == "gui" && $2 == kind {
       text = $0
       sub(/^gui [a-z]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ /, "", text)
@@ -164,4 +166,20 @@ e2e_pitch_after() { "$PROBE" "$AUDIO_FILE" "$1" "$2" | awk '{ print $2, $4 }'; }
 e2e_expect_pitch() {
   awk -v f="$1" -v want="$2" -v tol="$3" 'BEGIN { d = f / want - 1; exit !(d < tol && d > -tol) }' ||
     e2e_fail "heard $1 Hz where $2 Hz was played"
+}
+
+# e2e_scroll_to KIND CAPTION [OCCURRENCE]: turns the mouse wheel over the menu window until the
+# control sits inside it (between 0.15 H and 0.85 H), the way a user scrolls a list.
+e2e_scroll_to() {
+  local bottom=$((E2E_HEIGHT * 80 / 100)) at y
+  xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+  for _ in $(seq 60); do
+    at=$(e2e_gui_centre "$@")
+    [ -n "$at" ] || e2e_fail "no $1 '$2' in the menu"
+    y=${at#* }
+    [ "$y" -le "$bottom" ] && return 0
+    xdotool click 5
+    sleep 0.1
+  done
+  e2e_fail "could not scroll to $1 '$2'"
 }
