@@ -2,6 +2,8 @@
 // workers, each with a renderer (and so a synth) of its own, take notes from a shared counter.
 #include "desktop/audio/sample_bank.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -74,6 +76,10 @@ void SampleBank::renderAll(SampleBankOptions options) {
   }
   renderWorker(*first);
   for (std::thread& worker : workers) worker.join();
+  // The synths held the SoundFont's samples; give their memory back to the system, or the
+  // worker threads' heaps keep it resident for the whole run.
+  first.reset();
+  malloc_trim(0);
   if (cancel_.load()) return;
   ready_.store(true, std::memory_order_release);
   ready_.notify_all();
