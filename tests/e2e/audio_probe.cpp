@@ -68,13 +68,19 @@ int main(int argc, char** argv) {
   }
   std::vector<float> samples = readMono(argv[1]);
   if (std::string(argv[2]) == "--onsets") {
+    // A sound starts when the level rises past the threshold after having fallen well below
+    // it, so the wobble of a decaying note is not taken for a new one.
     double threshold = std::atof(argv[3]);
     const size_t window = kRate / 100;
     bool sounding = false;
     for (size_t i = 0; i + window <= samples.size(); i += window) {
-      bool loud = rms(samples, i, i + window) > threshold;
-      if (loud && !sounding) std::printf("%.3f\n", static_cast<double>(i) / kRate);
-      sounding = loud;
+      double level = rms(samples, i, i + window);
+      if (!sounding && level > threshold) {
+        std::printf("%.3f\n", static_cast<double>(i) / kRate);
+        sounding = true;
+      } else if (sounding && level < threshold * 0.25) {
+        sounding = false;
+      }
     }
     return 0;
   }

@@ -183,3 +183,17 @@ e2e_scroll_to() {
   done
   e2e_fail "could not scroll to $1 '$2'"
 }
+
+# e2e_visible_fret STRING: "NAME X Y" of a fret collider of that string near the middle of the
+# screen, whatever part of the neck the view shows.
+e2e_visible_fret() {
+  e2e_state | awk -v tag="$1" -v w="$E2E_WIDTH" '
+    $1 == "pick" && $2 == tag {
+      x = $4 + $6 / 2; y = $5 + $7 / 2; d = x - w / 2; if (d < 0) d = -d
+      if (best == "" || d < bestD) { best = $3 " " int(x) " " int(y); bestD = d }
+    }
+    END { print best }'
+}
+
+# The pitch in Hz of a fret collider's name in the default tuning (note id 12 + NAME, MIDI + 24).
+e2e_fret_hz() { awk -v n="$1" 'BEGIN { printf "%.2f\n", 440 * 2 ^ ((36 + n - 69) / 12) }'; }

@@ -29,7 +29,7 @@ e2e_wait_mode ready 5
 e2e_click_gui image "$(e2e_state | awk '$1 == "gui" && $2 == "image" { print $7; exit }')"
 e2e_wait_mode options 5
 # The rhythm guitar picture is the second large picture of the guitar mode row.
-rhythm=$(e2e_state | awk '$1 == "gui" && $2 == "image" && $6 > 150 { if (++n == 2) { print $7; exit } }')
+rhythm=$(e2e_state | awk -v h="$E2E_HEIGHT" '$1 == "gui" && $2 == "image" && $6 > h / 5 { if (++n == 2) { print $7; exit } }')
 e2e_click_gui image "$rhythm"
 e2e_wait_mode rhythm 5
 e2e_click_gui button 'Edit\nGroup'

@@ -11,13 +11,13 @@ e2e_click 640 400
 e2e_wait_mode ready 5
 [ "$(e2e_state | sed -n 2p)" = "message Ready" ] || e2e_fail "no Ready after the click"
 
-# String 1 (low E) at fret 5 is the collider named 4 + 5: note 21, A2, 110 Hz.
-at=$(e2e_pick_centre 1 9)
-[ -n "$at" ] || e2e_fail "fret 5 of string 1 is not on screen"
-# shellcheck disable=SC2086
-e2e_click $at
+# A fret of string 1 (low E) in view: collider N sounds note id 12 + N.
+read -r fret x y < <(e2e_visible_fret 1)
+[ -n "$fret" ] || e2e_fail "no fret of string 1 on screen"
+fret_hz=$(e2e_fret_hz "$fret")
+e2e_click "$x" "$y"
 sleep 1.5
-e2e_state | grep -qx 'message S. 1\\nA1' || e2e_fail "the fret did not play A1: $(e2e_state | sed -n 2p)"
+e2e_state | grep -q '^message S. 1' || e2e_fail "the fret played nothing: $(e2e_state | sed -n 2p)"
 
 # Tab plays note 28 on string 1: E2, 164.81 Hz.
 e2e_key Tab
@@ -30,7 +30,7 @@ mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
 for i in 0 1; do
   start=$(awk -v t="${onsets[$i]}" 'BEGIN { print t + 0.1 }')
   read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
-  want=$([ "$i" -eq 0 ] && echo 110.00 || echo 164.81)
+  want=$([ "$i" -eq 0 ] && echo "$fret_hz" || echo 164.81)
   echo "note $i: onset ${onsets[$i]} s, rms $rms, f0 $f0 Hz (want $want)"
   e2e_expect_pitch "$f0" "$want" 0.02
 done
