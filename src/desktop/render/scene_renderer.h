@@ -8,8 +8,8 @@
 
 #include "desktop/render/shader_program.h"
 #include "desktop/render/texture_store.h"
-#include "desktop/scene/perspective_camera.h"
 #include "desktop/scene/scene_graph.h"
+#include "desktop/scene/view_camera.h"
 
 namespace plectrum::desktop {
 

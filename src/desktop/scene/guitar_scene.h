@@ -10,11 +10,11 @@
 
 #include "desktop/scene/camera_rig.h"
 #include "desktop/scene/guitar_model.h"
-#include "desktop/scene/perspective_camera.h"
 #include "desktop/scene/scene_graph.h"
 #include "desktop/scene/scene_picker.h"
 #include "desktop/scene/scene_textures.h"
 #include "desktop/scene/silent_voice.h"
+#include "desktop/scene/view_camera.h"
 
 namespace plectrum {
 class StartScript;

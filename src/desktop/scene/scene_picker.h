@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "desktop/scene/perspective_camera.h"
 #include "desktop/scene/scene_node.h"
+#include "desktop/scene/view_camera.h"
 #include "platform/picking.h"
 
 namespace plectrum::desktop {

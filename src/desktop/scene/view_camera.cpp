@@ -1,5 +1,5 @@
 // The camera never turns, so screen and world points convert by similar triangles.
-#include "desktop/scene/perspective_camera.h"
+#include "desktop/scene/view_camera.h"
 
 #include <algorithm>
 #include <cmath>
