@@ -1,7 +1,10 @@
 // Collecting and reporting the figures of a run.
 #include "desktop/e2e/run_stats.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -46,6 +49,21 @@ long residentKilobytes() {
   return 0;
 }
 
+// Seconds since the process started, by the kernel's clock (to 10 ms), so the figure covers
+// everything from the exec on: libraries, window, scene, start-up.
+double secondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string field;
+  for (int i = 0; i < 21 && stat >> field; ++i) {
+  }
+  double startTicks = 0;
+  stat >> startTicks;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double uptime = static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+  return uptime - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -56,7 +74,7 @@ double percentile(std::vector<double> values, double fraction) {
 }  // namespace
 
 RunStats::RunStats(std::filesystem::path reportPath, AudioEngine& audio)
-    : reportPath_(std::move(reportPath)), audio_(audio), start_(Clock::now()) {
+    : reportPath_(std::move(reportPath)), audio_(audio) {
   voices_.resize(7 * kNotes);
 }
 
@@ -71,9 +89,7 @@ AudioVoice* RunStats::measuredVoice(int stringId, int noteId) {
 }
 
 void RunStats::firstFrameShown() {
-  if (!firstFrameSeconds_) {
-    firstFrameSeconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
-  }
+  if (!firstFrameSeconds_) firstFrameSeconds_ = secondsSinceProcessStart();
 }
 
 void RunStats::frameCpuTime(double seconds) {

@@ -1,7 +1,7 @@
 // Figures of a run, measured inside the program with --stats FILE and written when it ends:
-// time to the first frame, click-to-sound latency (from the input event's time to the audio
-// buffer that first mixed the voice it started), CPU time per frame, and resident memory once
-// the samples are ready.
+// time from the process's start to its first frame, click-to-sound latency (from the input event's
+// time to the audio buffer that first mixed the voice it started), CPU time per frame, and resident
+// memory once the samples are ready.
 #pragma once
 
 #include <chrono>
@@ -47,7 +47,6 @@ class RunStats {
 
   std::filesystem::path reportPath_;
   AudioEngine& audio_;
-  Clock::time_point start_;
   std::optional<double> firstFrameSeconds_;
   std::optional<long> residentKilobytes_;
   std::optional<Clock::time_point> lastInput_;
