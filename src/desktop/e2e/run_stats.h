@@ -1,7 +1,8 @@
 // Figures of a run, measured inside the program with --stats FILE and written when it ends:
 // time from the process's start to its first frame, click-to-sound latency (from the input event's
 // time to the audio buffer that first mixed the voice it started), CPU time per frame, and resident
-// memory once the samples are ready.
+// memory once the samples are ready. CPU time is the main thread's: a software renderer draws
+// on threads of its own.
 #pragma once
 
 #include <chrono>
