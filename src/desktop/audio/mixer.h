@@ -33,7 +33,7 @@ class Mixer {
  private:
   // The audio thread's own record of one voice's playback.
   struct Playback {
-    const std::vector<float>* sample = nullptr;  // nullptr while idle
+    const NoteSample* sample = nullptr;  // nullptr while idle
     uint32_t position = 0;
     uint32_t generation = 0;  // the play() last taken up
     float gain = 0.0f;        // the gain reached at the end of the last block

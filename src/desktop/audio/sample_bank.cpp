@@ -90,7 +90,7 @@ void SampleBank::renderWorker(NoteRenderer& renderer) {
        note = nextNote_.fetch_add(1)) {
     std::vector<float> frames = renderer.render(midiNoteOf(note));
     shapeSample(frames);
-    storage_[note] = std::move(frames);
+    storage_[note] = quantizeSample(frames);
     published_[note].store(&storage_[note], std::memory_order_release);
   }
 }

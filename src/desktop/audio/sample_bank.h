@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/audio/audio_format.h"
+#include "desktop/audio/note_sample.h"
 
 namespace plectrum::desktop {
 
@@ -39,7 +40,7 @@ class SampleBank {
 
   // The sample of a note id, or nullptr while it is not rendered. Lock-free: the audio thread
   // calls it.
-  const std::vector<float>* sample(int noteId) const {
+  const NoteSample* sample(int noteId) const {
     return published_[noteId].load(std::memory_order_acquire);
   }
 
@@ -47,8 +48,8 @@ class SampleBank {
   void renderAll(SampleBankOptions options);
   void renderWorker(class NoteRenderer& renderer);
 
-  std::array<std::vector<float>, kNoteCount> storage_;
-  std::array<std::atomic<const std::vector<float>*>, kNoteCount> published_{};
+  std::array<NoteSample, kNoteCount> storage_;
+  std::array<std::atomic<const NoteSample*>, kNoteCount> published_{};
   std::atomic<int> nextNote_{0};
   std::atomic<bool> cancel_{false};
   std::atomic<bool> ready_{false};

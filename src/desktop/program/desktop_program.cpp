@@ -65,6 +65,7 @@ struct Program {
                         .prefs = &store,
                         .scheduler = &scheduler,
                         .ads = &ads}) {
+    catalog = TextureCatalog();  // the pictures live in the textures now
     scene.assignTo(script);
     script.dataScript = &data;
     script.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId;

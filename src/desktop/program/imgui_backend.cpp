@@ -37,6 +37,14 @@ void ImGuiBackend::handle(const SDL_Event& event) {
 
 void ImGuiBackend::newFrame() {
   ImGui_ImplOpenGL3_NewFrame();
+  if (!fontsReleased_) {
+    // The first frame uploaded the font atlas. The fonts never change afterwards, so Dear
+    // ImGui's copy of its pixels and of the font files would only sit in memory for the run.
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.ClearInputData();
+    atlas.ClearTexData();
+    fontsReleased_ = true;
+  }
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
 }

@@ -23,6 +23,7 @@ class ImGuiBackend {
 
  private:
   bool started_ = false;
+  bool fontsReleased_ = false;
 };
 
 }  // namespace plectrum::desktop

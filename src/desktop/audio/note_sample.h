@@ -1,0 +1,20 @@
+// A note's recording as the bank keeps it: 16-bit steps with one scale per note, half the size
+// of float frames and, scaled to the note's own peak, still some 96 dB above the rounding.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plectrum::desktop {
+
+struct NoteSample {
+  std::vector<int16_t> frames;  // frame i sounds frames[i] * scale
+  float scale = 0.0f;
+
+  uint32_t size() const { return static_cast<uint32_t>(frames.size()); }
+};
+
+// Rounds a shaped recording to the nearest step, with the recording's peak at full scale.
+NoteSample quantizeSample(const std::vector<float>& frames);
+
+}  // namespace plectrum::desktop
