@@ -20,9 +20,15 @@ class RecordingGui : public Gui {
  public:
   explicit RecordingGui(Gui& inner) : inner_(inner) {}
 
-  // Called before each pass. After a frame, controls() holds its last pass: the one that drew.
-  void beginPass() { controls_.clear(); }
+  // Called before each pass with the screen mode it draws. After a frame, controls() holds its
+  // last pass, the one that drew, and passMode() the mode that pass began in: a click handled
+  // inside the pass can change the mode before the next frame draws the new screen.
+  void beginPass(std::string mode) {
+    controls_.clear();
+    passMode_ = std::move(mode);
+  }
   const std::vector<RecordedControl>& controls() const { return controls_; }
+  const std::string& passMode() const { return passMode_; }
 
   void label(Rect rect, const std::string& text, const GuiStyle& style) override;
   bool button(Rect rect, const std::string& text, const GuiStyle& style) override;
@@ -53,6 +59,7 @@ class RecordingGui : public Gui {
 
   Gui& inner_;
   std::vector<RecordedControl> controls_;
+  std::string passMode_;
 };
 
 }  // namespace plectrum::desktop

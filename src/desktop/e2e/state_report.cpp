@@ -52,10 +52,10 @@ Rect projected(const SceneNode& target, const Camera& camera, int screenHeight) 
 StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets)
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
-void StateReport::write(const StartScript& s, const Camera& camera,
-                        const std::vector<RecordedControl>& controls) {
+void StateReport::write(const StartScript& s, const Camera& camera, const RecordingGui& menus) {
+  const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
-  out << "mode " << s.mainMode << '\n' << "message " << escaped(s.mainMessage) << '\n';
+  out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
   out << "setting twoHands " << s.twoHands << '\n'
       << "setting useAttackMode " << s.useAttackMode << '\n'
       << "setting groupId " << s.groupId << '\n'
@@ -71,7 +71,7 @@ void StateReport::write(const StartScript& s, const Camera& camera,
     writeRect(out, projected(*target, camera, s.screenHeight));
     out << '\n';
   }
-  for (const RecordedControl& control : controls) {
+  for (const RecordedControl& control : menus.controls()) {
     out << "gui " << control.kind << ' ';
     writeRect(out, control.rect);
     out << ' ' << escaped(control.caption) << '\n';

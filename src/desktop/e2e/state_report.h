@@ -2,7 +2,7 @@
 // frame, with the screen mode and the settings a test checks, where each pick target of the
 // scene and each control of the menus is on screen. Written only with --e2e-state.
 //
-//   mode ready
+//   mode ready                 (the mode of the screen the gui lines show)
 //   message S. 1\nA1
 //   setting twoHands no
 //   slot 0 -1|0|2|2|2|0 A      (the current group's working copy)
@@ -23,8 +23,8 @@ class StateReport {
  public:
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
 
-  void write(const StartScript& script, const Camera& camera,
-             const std::vector<RecordedControl>& controls);
+  // `menus` holds the menus' last pass; with no pass yet, the mode is the script's own.
+  void write(const StartScript& script, const Camera& camera, const RecordingGui& menus);
 
  private:
   std::filesystem::path path_;

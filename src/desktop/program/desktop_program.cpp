@@ -135,7 +135,7 @@ void drawMenus(Program& p, SdlWindow& window) {
     return;
   }
   p.gui.runPasses([&] {
-    p.recorder.beginPass();
+    p.recorder.beginPass(p.script.mainMode);
     p.script.DrawMenus();
   });
 }
@@ -157,7 +157,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height());
     imgui.render();
     window.swap();
-    if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder.controls());
+    if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder);
     if (stats) {
       stats->firstFrameShown();
       double now = threadCpuSeconds();
