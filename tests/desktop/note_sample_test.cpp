@@ -1,10 +1,9 @@
 // The 16-bit form the sample bank keeps its recordings in.
+#include "desktop/audio/note_sample.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
-
-#include "desktop/audio/note_sample.h"
 
 namespace plectrum::desktop {
 namespace {
