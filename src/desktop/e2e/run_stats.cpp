@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/audio/audio_engine.h"
+#include "desktop/audio/audio_format.h"
 
 namespace plectrum::desktop {
 
@@ -32,8 +33,6 @@ class RunStats::MeasuredVoice : public AudioVoice {
 };
 
 namespace {
-
-constexpr int kNotes = 73;
 
 long residentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -75,7 +74,7 @@ double percentile(std::vector<double> values, double fraction) {
 
 RunStats::RunStats(std::filesystem::path reportPath, AudioEngine& audio)
     : reportPath_(std::move(reportPath)), audio_(audio) {
-  voices_.resize(7 * kNotes);
+  voices_.resize(kVoiceCount);
 }
 
 RunStats::~RunStats() = default;
@@ -83,7 +82,7 @@ RunStats::~RunStats() = default;
 AudioVoice* RunStats::measuredVoice(int stringId, int noteId) {
   AudioVoice* inner = audio_.voice(stringId, noteId);
   if (inner == nullptr) return nullptr;
-  auto& slot = voices_[stringId * kNotes + noteId];
+  auto& slot = voices_[voiceIndex(stringId, noteId)];
   if (!slot) slot = std::make_unique<MeasuredVoice>(*this, *inner, stringId, noteId);
   return slot.get();
 }
