@@ -2,8 +2,11 @@
 #include "desktop/ads/house_ads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace plectrum::desktop {

@@ -3,13 +3,10 @@
 // loads in the background; showing it puts it on screen until the overlay closes it.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/ad_sdk.h"
 

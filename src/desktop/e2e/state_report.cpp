@@ -2,7 +2,6 @@
 #include "desktop/e2e/state_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "desktop/gui/gui_caption.h"
+#include "desktop/gui/gui_theme.h"
 
 namespace plectrum::desktop {
 

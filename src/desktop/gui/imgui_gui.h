@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "desktop/gui/gui_fonts.h"
-#include "desktop/gui/gui_theme.h"
 #include "desktop/gui/layout_engine.h"
 #include "platform/gui.h"
 
