@@ -24,7 +24,7 @@ void centredText(const char* text, ImFont* font, float width) {
 bool drawHouseAdOverlay(HouseAdSdk& ads, float screenWidth, float screenHeight, ImFont* titleFont,
                         ImFont* textFont) {
   if (!ads.shownCard()) return false;
-  const AdCard card = *ads.shownCard();
+  const AdCard& card = *ads.shownCard();
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize({screenWidth, screenHeight});
   ImGui::SetNextWindowFocus();
@@ -44,13 +44,14 @@ bool drawHouseAdOverlay(HouseAdSdk& ads, float screenWidth, float screenHeight, 
   const ImVec2 buttonSize{cardWidth * 0.3f, cardHeight * 0.16f};
   ImGui::SetCursorPos({(cardWidth - buttonSize.x) * 0.5f, cardHeight * 0.78f});
   if (textFont) ImGui::PushFont(textFont);
-  if (ImGui::Button("Close", buttonSize)) ads.closeShownCard();
+  bool closed = ImGui::Button("Close", buttonSize);
   if (textFont) ImGui::PopFont();
   ImGui::EndChild();
   ImGui::PopStyleVar();
   ImGui::PopStyleColor();
   ImGui::End();
   ImGui::PopStyleColor();
+  if (closed) ads.closeShownCard();  // after the card's last use in this frame
   return true;
 }
 
