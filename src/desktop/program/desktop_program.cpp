@@ -126,12 +126,9 @@ double threadCpuSeconds() {
 }
 
 // The menus, or the house ad over everything while one is shown.
-void drawMenus(Program& p, SdlWindow& window) {
-  const ImGuiGui& gui = p.gui;
+void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTextFont) {
   if (drawHouseAdOverlay(p.ads, static_cast<float>(window.width()),
-                         static_cast<float>(window.height()),
-                         gui.fonts().nearest(window.height() * 6 / 100),
-                         gui.fonts().nearest(window.height() * 4 / 100))) {
+                         static_cast<float>(window.height()), adTitleFont, adTextFont)) {
     return;
   }
   p.gui.runPasses([&] {
@@ -144,6 +141,9 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   FrameHooks hooks;
   RunStats* stats = p.stats.get();
   double frameCpuStart = threadCpuSeconds();
+  // The window keeps its height, so the house ad's fonts are chosen once.
+  ImFont* adTitleFont = p.gui.fonts().nearest(window.height() * 6 / 100);
+  ImFont* adTextFont = p.gui.fonts().nearest(window.height() * 4 / 100);
   hooks.pollEvents = [&] { return pollEvents(imgui, p.input, stats); };
   hooks.beforeInput = [&](double now) { p.scheduler.runDue(now); };
   hooks.processInput = [&] {
@@ -153,7 +153,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   hooks.fixedTick = [&] { p.script.FixedTick(); };
   hooks.drawFrame = [&] {
     imgui.newFrame();
-    drawMenus(p, window);
+    drawMenus(p, window, adTitleFont, adTextFont);
     p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height());
     imgui.render();
     window.swap();
