@@ -8,19 +8,14 @@
 #include <cfloat>
 #include <cmath>
 
+#include "desktop/gui/utf8_text.h"
+
 namespace plectrum::desktop {
 
 namespace {
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-// The start of the next UTF-8 character after p.
-const char* nextCharacter(const char* p, const char* end) {
-  ++p;
-  while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
-  return p;
 }
 
 float widthOf(const ImFont& font, float size, const char* begin, const char* end) {
@@ -33,7 +28,10 @@ void addWrapped(std::vector<CaptionLine>& lines, const ImFont& font, float size,
   const char* p = begin;
   do {
     const char* breakAt = font.CalcWordWrapPositionA(scale, p, end, wrapWidth);
-    if (breakAt <= p && p < end) breakAt = nextCharacter(p, end);
+    // Not even one character fits: take one whole character anyway, so the line moves on.
+    if (breakAt <= p && p < end) {
+      breakAt = p + utf8Offset({p, static_cast<std::size_t>(end - p)}, 1);
+    }
     const char* lineEnd = breakAt;
     while (lineEnd > p && isBlank(lineEnd[-1])) --lineEnd;
     lines.push_back({{p, static_cast<std::size_t>(lineEnd - p)}, widthOf(font, size, p, lineEnd)});
