@@ -159,6 +159,23 @@ e2e_click_gui() {
   sleep 0.3
 }
 
+# From the end of the intro to play: waits for "Click To Continue", clicks, waits for Ready.
+e2e_continue_to_ready() {
+  e2e_wait_mode continue 30
+  e2e_click 640 400
+  e2e_wait_mode ready 5
+}
+
+# The caption of the gear, the first picture button on screen, which opens the options.
+e2e_gear_caption() { e2e_state | awk '$1 == "gui" && $2 == "image" { print $7; exit }'; }
+
+# The caption of the options' rhythm guitar picture: the second large picture of the guitar mode
+# row.
+e2e_rhythm_caption() {
+  e2e_state | awk -v h="$E2E_HEIGHT" \
+    '$1 == "gui" && $2 == "image" && $6 > h / 5 { if (++n == 2) { print $7; exit } }'
+}
+
 # e2e_pitch_after SECONDS_FROM LENGTH: "rms f0" of the recorded audio.
 e2e_pitch_after() { "$PROBE" "$AUDIO_FILE" "$1" "$2" | awk '{ print $2, $4 }'; }
 

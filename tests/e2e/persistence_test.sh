@@ -4,16 +4,10 @@
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 
-to_ready() {
-  e2e_wait_mode continue 30
-  e2e_click 640 400
-  e2e_wait_mode ready 5
-}
-
 # Run 1: two-hands mode on, from the options window.
 e2e_start first
-to_ready
-e2e_click_gui image "$(e2e_state | awk '$1 == "gui" && $2 == "image" { print $7; exit }')"
+e2e_continue_to_ready
+e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
 e2e_scroll_to button On 1
 e2e_click_gui button On 1
@@ -26,11 +20,9 @@ e2e_wait_mode continue 30
 [ "$(e2e_setting twoHands)" = yes ] || e2e_fail "two-hands mode was not kept"
 e2e_click 640 400
 e2e_wait_mode ready 5
-e2e_click_gui image "$(e2e_state | awk '$1 == "gui" && $2 == "image" { print $7; exit }')"
+e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
-# The rhythm guitar picture is the second large picture of the guitar mode row.
-rhythm=$(e2e_state | awk -v h="$E2E_HEIGHT" '$1 == "gui" && $2 == "image" && $6 > h / 5 { if (++n == 2) { print $7; exit } }')
-e2e_click_gui image "$rhythm"
+e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
 e2e_click_gui button 'Edit\nGroup'
 e2e_wait_mode chordMode 5

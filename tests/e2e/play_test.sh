@@ -6,9 +6,7 @@ e2e_setup "$1"
 
 e2e_start play
 e2e_wait_mode demo 10
-e2e_wait_mode continue 30
-e2e_click 640 400
-e2e_wait_mode ready 5
+e2e_continue_to_ready
 [ "$(e2e_state | sed -n 2p)" = "message Ready" ] || e2e_fail "no Ready after the click"
 
 # A fret of string 1 (low E) in view: collider N sounds note id 12 + N.

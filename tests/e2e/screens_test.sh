@@ -32,11 +32,10 @@ e2e_wait_mode ready 5
 read -r _ x y < <(e2e_visible_fret 3)
 e2e_click "$x" "$y"
 shoot ready
-e2e_click_gui image "$(e2e_state | awk '$1 == "gui" && $2 == "image" { print $7; exit }')"
+e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
 shoot options
-rhythm=$(e2e_state | awk -v h="$E2E_HEIGHT" '$1 == "gui" && $2 == "image" && $6 > h / 5 { if (++n == 2) { print $7; exit } }')
-e2e_click_gui image "$rhythm"
+e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
 e2e_click_gui button Am
 shoot rhythm
