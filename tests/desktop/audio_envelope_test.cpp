@@ -53,15 +53,8 @@ struct Recording {
   std::vector<std::vector<float>> byStep;  // each step's frames, both channels summed
 };
 
-class EnvelopeTest : public testing::TestWithParam<bool> {
+class EnvelopeTest : public listening::SourceTest {
  protected:
-  void SetUp() override {
-    if (GetParam() && !listening::defaultSoundFontPresent())
-      GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFont
-                   << " (install fluid-soundfont-gm)";
-    engine_ = listening::readyEngine(GetParam());
-  }
-
   // Start, `kHoldSteps` steps, stop, then the release and `tailSteps` more steps.
   Recording playHeldNote(int tailSteps) {
     AudioVoice& voice = *engine_->voice(kString, kNote);
@@ -78,8 +71,6 @@ class EnvelopeTest : public testing::TestWithParam<bool> {
     }
     return run;
   }
-
-  std::unique_ptr<AudioEngine> engine_;
 };
 
 TEST_P(EnvelopeTest, HeldLowESoundsItsPitchThenFallsSilentWhenTheReleaseEnds) {
@@ -132,7 +123,7 @@ TEST_P(EnvelopeTest, LevelFollowsTheEnvelopeWithoutJumps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, EnvelopeTest, testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "SoundFont" : "BuiltIn"; });
+                         listening::sourceName);
 
 }  // namespace
 }  // namespace plectrum::desktop

@@ -1,11 +1,14 @@
-// Listening helpers for the audio tests: offline renders of the engine and measurements of
-// pitch, level and smoothness on them.
+// Listening helpers for the audio tests: a fixture per sample source, offline renders of the
+// engine and measurements of pitch, level and smoothness on them.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "desktop/audio/audio_engine.h"
@@ -24,6 +27,25 @@ inline std::unique_ptr<AudioEngine> readyEngine(bool useSoundFont, bool useDevic
   engine->startSampleRendering();
   engine->waitForSamples();
   return engine;
+}
+
+// A test run once per sample source: the parameter is true for the SoundFont (skipped where none
+// is installed), false for the built-in synthesiser. engine_ has all its samples.
+class SourceTest : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam() && !defaultSoundFontPresent())
+      GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFont
+                   << " (install fluid-soundfont-gm)";
+    engine_ = readyEngine(GetParam());
+  }
+
+  std::unique_ptr<AudioEngine> engine_;
+};
+
+// Names a SourceTest's instances for their source.
+inline std::string sourceName(const testing::TestParamInfo<bool>& info) {
+  return info.param ? "SoundFont" : "BuiltIn";
 }
 
 // Mixes `frames` frames and returns them interleaved.

@@ -20,14 +20,11 @@ double guitarPitchHz(int noteId) {
   return 82.4069 * std::pow(2.0, (noteId - 16) / 12.0);
 }
 
-// The parameter says whether the samples come from the SoundFont or the built-in synthesiser.
-class PitchTest : public testing::TestWithParam<bool> {
+class PitchTest : public listening::SourceTest {
  protected:
   void SetUp() override {
-    if (GetParam() && !listening::defaultSoundFontPresent())
-      GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFont
-                   << " (install fluid-soundfont-gm)";
-    engine_ = listening::readyEngine(GetParam());
+    SourceTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_EQ(engine_->sampleSource(),
               GetParam() ? SampleSource::kSoundFont : SampleSource::kBuiltIn);
   }
@@ -44,8 +41,6 @@ class PitchTest : public testing::TestWithParam<bool> {
   }
 
   const char* sourceName() const { return GetParam() ? "SoundFont" : "built-in"; }
-
-  std::unique_ptr<AudioEngine> engine_;
 };
 
 TEST_P(PitchTest, EveryNoteSoundsItsPitchWithinOnePercent) {
@@ -77,8 +72,7 @@ TEST_P(PitchTest, NotesAcrossTheNeckStartEquallyLoudAndBelowTheKnee) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, PitchTest, testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "SoundFont" : "BuiltIn"; });
+INSTANTIATE_TEST_SUITE_P(Sources, PitchTest, testing::Values(true, false), listening::sourceName);
 
 }  // namespace
 }  // namespace plectrum::desktop
