@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "desktop/audio/audio_format.h"
 #include "desktop/audio/sample_bank.h"
@@ -26,9 +25,6 @@ class Mixer {
   // Each block picks up the voices started since the last, and ramps every gain change across
   // the block.
   void mix(float* out, int frames);
-
-  // Voices the mixer is currently playing (audio thread only).
-  int activeVoices() const { return activeCount_; }
 
  private:
   // The audio thread's own record of one voice's playback.

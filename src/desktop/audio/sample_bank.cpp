@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "desktop/audio/fluid_renderer.h"
 #include "desktop/audio/pluck_synth.h"

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "desktop/audio/audio_format.h"
 #include "desktop/audio/note_sample.h"
