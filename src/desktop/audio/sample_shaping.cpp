@@ -7,14 +7,18 @@
 #include "desktop/audio/audio_format.h"
 
 namespace plectrum::desktop {
+namespace {
 
-float onsetRms(const std::vector<float>& frames, double seconds) {
-  size_t count = std::min(frames.size(), static_cast<size_t>(seconds * kSampleRate));
+// RMS of the first kOnsetSeconds of a recording (all of it when shorter).
+float onsetRms(const std::vector<float>& frames) {
+  size_t count = std::min(frames.size(), static_cast<size_t>(kOnsetSeconds * kSampleRate));
   if (count == 0) return 0.0f;
   double sum = 0.0;
   for (size_t i = 0; i < count; ++i) sum += double(frames[i]) * frames[i];
   return static_cast<float>(std::sqrt(sum / count));
 }
+
+}  // namespace
 
 void shapeSample(std::vector<float>& frames) {
   float rms = onsetRms(frames);

@@ -15,9 +15,6 @@ inline constexpr float kPeakCeiling = 0.6f;
 // The last part of the recording fades out, so a note that rings to the end does not click.
 inline constexpr double kFadeOutSeconds = 0.4;
 
-// RMS of the first `seconds` of a recording (all of it when shorter).
-float onsetRms(const std::vector<float>& frames, double seconds = kOnsetSeconds);
-
 void shapeSample(std::vector<float>& frames);
 
 }  // namespace plectrum::desktop
