@@ -3,8 +3,7 @@
 
 namespace plectrum::desktop {
 
-AudioEngine::AudioEngine(AudioOptions options)
-    : options_(std::move(options)), mixer_(std::make_unique<Mixer>(bank_)) {}
+AudioEngine::AudioEngine(AudioOptions options) : options_(std::move(options)) {}
 
 AudioEngine::~AudioEngine() {
   closeDevice();
@@ -16,12 +15,12 @@ bool AudioEngine::validVoice(int stringId, int noteId) {
 
 AudioVoice* AudioEngine::voice(int stringId, int noteId) {
   if (!validVoice(stringId, noteId)) return nullptr;
-  return &mixer_->voice(voiceIndex(stringId, noteId));
+  return &mixer_.voice(voiceIndex(stringId, noteId));
 }
 
 bool AudioEngine::openDevice() {
   if (!options_.useDevice) return false;
-  return device_.open(*mixer_);
+  return device_.open(mixer_);
 }
 
 void AudioEngine::closeDevice() {
@@ -35,13 +34,13 @@ void AudioEngine::startSampleRendering() {
 }
 
 void AudioEngine::mixOffline(float* out, int frames) {
-  mixer_->mix(out, frames);
+  mixer_.mix(out, frames);
 }
 
 std::optional<AudioEngine::Clock::time_point> AudioEngine::firstMixedAfterPlay(int stringId,
                                                                                int noteId) const {
   if (!validVoice(stringId, noteId)) return std::nullopt;
-  return mixer_->voice(voiceIndex(stringId, noteId)).firstMixedAfterPlay();
+  return mixer_.voice(voiceIndex(stringId, noteId)).firstMixedAfterPlay();
 }
 
 }  // namespace plectrum::desktop

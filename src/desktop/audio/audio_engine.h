@@ -13,7 +13,6 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -72,7 +71,7 @@ class AudioEngine {
 
   AudioOptions options_;
   SampleBank bank_;
-  std::unique_ptr<Mixer> mixer_;
+  Mixer mixer_{bank_};
   SdlAudioDevice device_;
 };
 
