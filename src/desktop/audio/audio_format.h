@@ -20,8 +20,12 @@ inline int midiNoteOf(int noteId) {
   return noteId + kMidiOfNoteZero;
 }
 
+// Equal temperament with A4 (MIDI note 69) at 440 Hz.
+inline double frequencyOfMidiNote(int midiNote) {
+  return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 inline double frequencyOfNote(int noteId) {
-  return 440.0 * std::pow(2.0, (midiNoteOf(noteId) - 69) / 12.0);
+  return frequencyOfMidiNote(midiNoteOf(noteId));
 }
 
 // Voices are numbered string-major: string 1's notes first.

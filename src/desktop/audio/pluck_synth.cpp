@@ -88,7 +88,7 @@ double lowPassGain(double s, double w) {
 class PluckSynth : public NoteRenderer {
  public:
   std::vector<float> render(int midiNote) override {
-    double hz = 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+    double hz = frequencyOfMidiNote(midiNote);
     double period = kSampleRate / hz;
     double w = 2.0 * kPi / period;
     // Low strings lose their overtones quickly (a dark low-pass); treble strings ring brighter.
