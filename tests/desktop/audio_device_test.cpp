@@ -25,6 +25,15 @@ std::vector<float> readFloats(const std::filesystem::path& path) {
   return floats;
 }
 
+// Waits up to five seconds for the device's callback to mix a voice's latest play().
+bool mixedSoon(const AudioEngine& engine, int stringId, int noteId) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!engine.firstMixedAfterPlay(stringId, noteId) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return engine.firstMixedAfterPlay(stringId, noteId).has_value();
+}
+
 TEST(AudioDevice, DiskDriverRecordsAPlayedNote) {
   auto file = std::filesystem::temp_directory_path() /
               ("plectrum_audio_" + std::to_string(getpid()) + ".raw");
@@ -37,10 +46,7 @@ TEST(AudioDevice, DiskDriverRecordsAPlayedNote) {
     voice.setVolume(1.0f);
     voice.play();
     // The disk driver paces itself like a sound card; a few hundred milliseconds is plenty.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!engine->firstMixedAfterPlay(1, 28) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(engine->firstMixedAfterPlay(1, 28)) << "the callback never mixed the note";
+    EXPECT_TRUE(mixedSoon(*engine, 1, 28)) << "the callback never mixed the note";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     engine->closeDevice();
   }
@@ -79,10 +85,7 @@ TEST(AudioDevice, VoicesDrivenWhileTheCallbackMixes) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   engine->voice(6, 50)->play();
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!engine->firstMixedAfterPlay(6, 50) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_TRUE(engine->firstMixedAfterPlay(6, 50));
+  EXPECT_TRUE(mixedSoon(*engine, 6, 50));
 }
 
 TEST(AudioDevice, NoDeviceSaysSoOnceAndRunsSilent) {
