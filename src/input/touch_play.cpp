@@ -1,11 +1,11 @@
 // Touch and mouse play: picking frets, the strumming strip, chord buttons, the scroller and zoom.
 // Tags are matched as exact texts and names parsed as whole decimal ints; a pick target whose
 // name does not parse, or a chord button numbered outside 1..25, does nothing.
-#include <charconv>
 #include <optional>
 
 #include "core/start_script.h"
 #include "input/keyboard_play.h"
+#include "library/stored_settings.h"
 
 namespace plectrum {
 
@@ -25,14 +25,6 @@ int tagNumber(const std::string& tag) {
     if (tag == kTags[i]) return i + 1;
   }
   return 0;
-}
-
-std::optional<int> parseDecimal(const std::string& text) {
-  int value = 0;
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(text.data(), last, value);
-  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
-  return value;
 }
 
 // The note of collider number `name` on string `stringId` in the current tuning; -1 when that
@@ -57,7 +49,7 @@ void scrollTo(StartScript& s, float x) {
 
 // A stroke on the strip: the open note in "ready", the current chord's note in the chord modes.
 void strikeStrip(StartScript& s, const SceneObject& hit, int stringId) {
-  std::optional<int> name = parseDecimal(hit.name());
+  std::optional<int> name = parseDecimalInt(hit.name());
   if (!name) return;
   int openNote = noteOf(s, stringId, *name);
   if (s.mainMode == "ready") {
@@ -73,7 +65,7 @@ void strikeStrip(StartScript& s, const SceneObject& hit, int stringId) {
 }
 
 void selectChord(StartScript& s, const SceneObject& hit) {
-  std::optional<int> number = parseDecimal(hit.name());
+  std::optional<int> number = parseDecimalInt(hit.name());
   if (!number || *number < 1 || *number > kChordButtons) return;
   s.selectedChordId = *number - 1;
   const ChordRow& row = s.chordNoteIds[s.selectedChordId];
@@ -84,7 +76,7 @@ void selectChord(StartScript& s, const SceneObject& hit) {
 void pressOn(StartScript& s, SceneObject& hit, float x) {
   int tag = tagNumber(hit.tag());
   if (tag >= 1 && tag <= 6) {
-    if (std::optional<int> name = parseDecimal(hit.name())) {
+    if (std::optional<int> name = parseDecimalInt(hit.name())) {
       s.StartPlayNote(noteOf(s, tag, *name), tag, "standard");
     }
   } else if (tag >= 7) {
@@ -104,7 +96,7 @@ void pressOn(StartScript& s, SceneObject& hit, float x) {
 void moveOn(StartScript& s, SceneObject& hit, float x) {
   int tag = tagNumber(hit.tag());
   if (tag >= 1 && tag <= 6) {
-    std::optional<int> name = parseDecimal(hit.name());
+    std::optional<int> name = parseDecimalInt(hit.name());
     if (!name) return;
     int note = noteOf(s, tag, *name);
     if (note < 0 || note == s.lastNoteId) return;
@@ -128,7 +120,7 @@ void moveOn(StartScript& s, SceneObject& hit, float x) {
 void liftFrom(StartScript& s, SceneObject& hit, float x, bool scrolls) {
   int tag = tagNumber(hit.tag());
   if (tag >= 1 && tag <= 6) {
-    if (std::optional<int> name = parseDecimal(hit.name())) {
+    if (std::optional<int> name = parseDecimalInt(hit.name())) {
       s.StopPlayNote(noteOf(s, tag, *name), tag);
     }
   } else if (scrolls && &hit == s.miniGuitar) {
