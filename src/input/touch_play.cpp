@@ -11,8 +11,6 @@ namespace plectrum {
 
 namespace {
 
-constexpr int kChordButtons = 25;
-
 bool isPlayMode(const std::string& mode) {
   return mode == "ready" || mode == "editChord" || mode == "rhythm" || mode == "chooseChord";
 }
@@ -64,9 +62,10 @@ void strikeStrip(StartScript& s, const SceneObject& hit, int stringId) {
   s.StartPlayNote(chordNote, stringId, "special");
 }
 
+// Chord buttons are named 1..25, one for each slot of the current group.
 void selectChord(StartScript& s, const SceneObject& hit) {
   std::optional<int> number = parseDecimalInt(hit.name());
-  if (!number || *number < 1 || *number > kChordButtons) return;
+  if (!number || *number < 1 || *number > kChordsPerGroup) return;
   s.selectedChordId = *number - 1;
   const ChordRow& row = s.chordNoteIds[s.selectedChordId];
   for (int j = 0; j < kStringCount; ++j) s.currentChordStrings[j] = row[j];
