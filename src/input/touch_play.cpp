@@ -164,17 +164,18 @@ void processTouches(StartScript& s) {
   for (int i = 0; i < input.touchCount(); ++i) handleTouch(s, input.touch(i));
 }
 
+// Only a press or a release picks: a frame without either casts no ray.
 void processMouse(StartScript& s) {
   Input& input = *s.platform.input;
+  bool pressed = input.mouseButtonDown();
+  if (!pressed && !input.mouseButtonUp()) return;
   Vec2 mouse = input.mousePosition();
-  PickHit hit = s.platform.picker->pick(mouse);
-  if (hit.object == nullptr || !hit.hasCollider) return;
-  if (input.mouseButtonDown()) {
-    s.tagString = hit.object->tag();
-    pressOn(s, *hit.object, mouse.x);
-  } else if (input.mouseButtonUp()) {
-    s.tagString = hit.object->tag();
-    liftFrom(s, *hit.object, mouse.x, false);
+  SceneObject* hit = pickCollider(s, mouse);
+  if (hit == nullptr) return;
+  if (pressed) {
+    pressOn(s, *hit, mouse.x);
+  } else {
+    liftFrom(s, *hit, mouse.x, false);
   }
 }
 
