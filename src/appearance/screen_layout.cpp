@@ -4,6 +4,7 @@
 #include <clocale>
 
 #include "core/start_script.h"
+#include "menus/option_rows.h"
 
 namespace plectrum {
 
@@ -11,6 +12,11 @@ namespace {
 
 constexpr float kMinGuitarScale = 0.3f;
 constexpr float kMaxGuitarScale = 3.0f;
+
+// A larger scale shows a smaller guitar: the zoom-out icon steps the scale up.
+constexpr int kIconZoomOut = 5;
+constexpr int kIconResetZoom = 6;
+constexpr int kIconZoomIn = 7;
 
 // A general decimal number of at most seven significant digits, as a float is written for
 // people (0.9, not the 0.90000004 that reads back exactly), with the user's decimal separator.
@@ -82,37 +88,33 @@ void StartScript::SetScreenPositions() {
 
 void StartScript::ChangeGuitarScale() {
   Gui& gui = *platform.gui;
-  float w = static_cast<float>(screenWidth);
-  float h = static_cast<float>(screenHeight);
+  auto [w, h] = screenSizeOf(*this);
   gui.beginHorizontal();
   gui.flexibleSpace();
-  if (gui.layoutImageButton(AllTextute[5], &menuStyle, 0.1f * w, 0.1f * h)) SetGuitarScale(0.1f);
-  gui.layoutButton("Guitar", menuStyle, 0.15f * w, 0.1f * h);
-  if (gui.layoutImageButton(AllTextute[6], &menuStyle, 0.1f * w, 0.1f * h)) {
+  if (optionIconButton(*this, kIconZoomOut)) SetGuitarScale(0.1f);
+  optionCaption(*this, "Guitar", 0.15f * w, 0.1f * h);
+  if (optionIconButton(*this, kIconResetZoom)) {
     guitarScale = 1.0f;
     SetGuitarScale(0.0f);
   }
-  gui.layoutButton("Scale", menuStyle, 0.15f * w, 0.1f * h);
-  if (gui.layoutImageButton(AllTextute[7], &menuStyle, 0.1f * w, 0.1f * h)) SetGuitarScale(-0.1f);
+  optionCaption(*this, "Scale", 0.15f * w, 0.1f * h);
+  if (optionIconButton(*this, kIconZoomIn)) SetGuitarScale(-0.1f);
   gui.flexibleSpace();
-  gui.endHorizontal();
-  gui.space(0.02f * h);
+  endOptionRow(*this);
 }
 
 void StartScript::ShowScaleButtons() {
   Gui& gui = *platform.gui;
-  float w = static_cast<float>(screenWidth);
-  float h = static_cast<float>(screenHeight);
+  auto [w, h] = screenSizeOf(*this);
   gui.beginHorizontal();
   gui.flexibleSpace();
   if (gui.layoutButton("Hide", emptyButton, 0.1f * w, 0.1f * h)) showZoomButtons(*this, false);
   gui.flexibleSpace();
-  gui.layoutButton("Scale Buttons", menuStyle, 0.15f * w, 0.1f * h);
+  optionCaption(*this, "Scale Buttons", 0.15f * w, 0.1f * h);
   gui.flexibleSpace();
   if (gui.layoutButton("Show", emptyButton, 0.1f * w, 0.1f * h)) showZoomButtons(*this, true);
   gui.flexibleSpace();
-  gui.endHorizontal();
-  gui.space(0.02f * h);
+  endOptionRow(*this);
 }
 
 }  // namespace plectrum
