@@ -49,11 +49,6 @@ std::string fileUri(const fs::path& path, const char* query) {
   return text + query;
 }
 
-bool isThere(const fs::path& path) {
-  std::error_code ignored;
-  return fs::exists(fs::symlink_status(path, ignored));
-}
-
 }  // namespace
 
 void SqliteStore::open() {

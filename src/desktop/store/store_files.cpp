@@ -31,10 +31,9 @@ fs::path withSuffix(const fs::path& path, const std::string& suffix) {
 }
 
 bool nameIsFree(const fs::path& target) {
-  std::error_code ignored;
-  if (fs::exists(fs::symlink_status(target, ignored))) return false;
+  if (isThere(target)) return false;
   for (const char* companion : kCompanionSuffixes) {
-    if (fs::exists(fs::symlink_status(withSuffix(target, companion), ignored))) return false;
+    if (isThere(withSuffix(target, companion))) return false;
   }
   return true;
 }
@@ -64,6 +63,11 @@ fs::path defaultStorePath() {
   return defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+bool isThere(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(path, ignored));
+}
+
 bool mayBeDatabase(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return true;  // absent or unreadable: SQLite reports what is wrong
@@ -85,9 +89,7 @@ std::optional<fs::path> moveAside(const fs::path& path, std::string& error) {
   for (const char* companion : kCompanionSuffixes) {
     fs::path from = withSuffix(path, companion);
     std::error_code ignored;
-    if (fs::exists(fs::symlink_status(from, ignored))) {
-      fs::rename(from, withSuffix(target, companion), ignored);
-    }
+    if (isThere(from)) fs::rename(from, withSuffix(target, companion), ignored);
   }
   return target;
 }

@@ -11,6 +11,9 @@ namespace plectrum::desktop {
 // The files SQLite keeps beside a database while it is in use or after a crash.
 inline constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
+// Whether anything is at path, a dangling symbolic link included.
+bool isThere(const std::filesystem::path& path);
+
 // False when a non-empty file does not start with the SQLite header, so SQLite never gets to
 // touch (or "recover") a file that is not ours; an empty file is a new database.
 bool mayBeDatabase(const std::filesystem::path& path);
