@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -48,7 +47,6 @@ class SqliteStore : public PreferenceStore {
 
   // Whether sets still reach the file.
   bool persistent() const { return db_ != nullptr && !writeFailed_; }
-  const std::filesystem::path& path() const { return path_; }
   size_t size() const { return values_.size(); }
 
  private:
