@@ -2,10 +2,11 @@
 #include "app/command_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
+#include <optional>
 
 #include "desktop/store/sqlite_store.h"
+#include "library/stored_settings.h"
 
 namespace plectrum {
 
@@ -71,9 +72,10 @@ Apply path(std::filesystem::path Options::*field) {
 }
 
 bool parseSide(std::string_view digits, int low, int& side) {
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), side);
-  return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() &&
-         side >= low && side <= kMaxSide;
+  std::optional<int> value = parseDecimalInt(digits);
+  if (!value || *value < low || *value > kMaxSide) return false;
+  side = *value;
+  return true;
 }
 
 std::string applySize(Options& options, const std::string& value) {
