@@ -14,6 +14,7 @@ namespace {
 
 using Options = CommandLineOptions;
 using Action = CommandLineOptions::Action;
+using Program = desktop::ProgramOptions;
 
 // Sets an option from its value (empty for a flag); returns what is wrong with the value.
 using Apply = std::function<std::string(Options&, const std::string& value)>;
@@ -50,23 +51,23 @@ Apply ask(Action action) {
   };
 }
 
-Apply flag(bool Options::*field) {
+Apply flag(bool Program::*field) {
   return [field](Options& options, const std::string&) {
-    options.*field = true;
+    options.program.*field = true;
     return std::string();
   };
 }
 
-Apply text(std::string Options::*field) {
+Apply text(std::string Program::*field) {
   return [field](Options& options, const std::string& value) {
-    options.*field = value;
+    options.program.*field = value;
     return std::string(value.empty() ? "an empty text" : "");
   };
 }
 
-Apply path(std::filesystem::path Options::*field) {
+Apply path(std::filesystem::path Program::*field) {
   return [field](Options& options, const std::string& value) {
-    options.*field = value;
+    options.program.*field = value;
     return std::string(value.empty() ? "an empty path" : "");
   };
 }
@@ -86,8 +87,8 @@ std::string applySize(Options& options, const std::string& value) {
       !parseSide(text.substr(x + 1), kMinHeight, height)) {
     return "expected WIDTHxHEIGHT from 320x240 to 16384x16384, e.g. 1280x720";
   }
-  options.width = width;
-  options.height = height;
+  options.program.width = width;
+  options.program.height = height;
   return "";
 }
 
@@ -98,19 +99,19 @@ const std::vector<OptionEntry>& optionTable() {
       {"--list-chords", nullptr, nullptr, "print the chord library with your saved edits and exit",
        ask(Action::ListChords)},
       {"--prefs", nullptr, "PATH", "settings file (default $XDG_DATA_HOME/plectrum/settings.db)",
-       path(&Options::prefsPath)},
+       path(&Program::storePath)},
       {"--size", nullptr, "WxH", "window size in pixels (default 1280x720)", applySize},
-      {"--fullscreen", nullptr, nullptr, "start in full screen", flag(&Options::fullscreen)},
+      {"--fullscreen", nullptr, nullptr, "start in full screen", flag(&Program::fullscreen)},
       {"--touch", nullptr, nullptr, "touch play as on a phone; the mouse acts as one finger",
-       flag(&Options::touch)},
+       flag(&Program::touch)},
       {"--soundfont", nullptr, "PATH", "General MIDI SoundFont for the guitar samples",
-       path(&Options::soundFontPath)},
-      {"--no-ads", nullptr, nullptr, "show no house ads", flag(&Options::noAds)},
-      {"--ad-unit", nullptr, "ID", "ad unit identifier", text(&Options::adUnitId)},
+       path(&Program::soundFontPath)},
+      {"--no-ads", nullptr, nullptr, "show no house ads", flag(&Program::noAds)},
+      {"--ad-unit", nullptr, "ID", "ad unit identifier", text(&Program::adUnitId)},
       {"--e2e-state", nullptr, "PATH", "for tests: write the program's state after every frame",
-       path(&Options::e2eStatePath)},
+       path(&Program::e2eStatePath)},
       {"--stats", nullptr, "PATH", "write latency, frame and memory figures at exit",
-       path(&Options::statsPath)},
+       path(&Program::statsPath)},
   };
   return table;
 }
@@ -185,7 +186,8 @@ std::string versionText() {
 }
 
 std::filesystem::path storePath(const CommandLineOptions& options) {
-  return options.prefsPath.empty() ? desktop::defaultStorePath() : options.prefsPath;
+  const std::filesystem::path& prefs = options.program.storePath;
+  return prefs.empty() ? desktop::defaultStorePath() : prefs;
 }
 
 }  // namespace plectrum

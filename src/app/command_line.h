@@ -7,23 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "desktop/program/desktop_program.h"
+
 namespace plectrum {
 
 struct CommandLineOptions {
   enum class Action { RunWindow, Help, Version, ListChords };
   Action action = Action::RunWindow;
 
-  std::filesystem::path prefsPath;  // empty: the default settings file
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-  bool touch = false;                   // phone-style touch play; the mouse acts as one finger
-  std::filesystem::path soundFontPath;  // empty: the system's General MIDI SoundFont
-  bool noAds = false;
-  std::string adUnitId;  // empty: the program's own ad unit
-  // For end-to-end tests and measurements.
-  std::filesystem::path e2eStatePath;  // the program's state, rewritten after every frame
-  std::filesystem::path statsPath;     // the run's figures, written at exit
+  // What the windowed program is given. Its storePath holds --prefs as typed, empty for the
+  // default settings file: storePath() below says which file that is.
+  desktop::ProgramOptions program;
 };
 
 struct ParsedCommandLine {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/desktop_program.h"
 #include "app/list_chords.h"
+#include "desktop/program/desktop_program.h"
 
 int main(int argc, char** argv) {
   using plectrum::CommandLineOptions;
@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
     case CommandLineOptions::Action::RunWindow:
       break;
   }
-  return plectrum::runDesktopProgram(options);
+  plectrum::desktop::ProgramOptions program = options.program;
+  program.storePath = plectrum::storePath(options);
+  return plectrum::desktop::runProgram(program);
 }
