@@ -83,10 +83,10 @@ def build_rows(chord_names):
         used.setdefault(chord_key(chord), set()).add(row)
 
     for index, row in FIXED_ROWS.items():
-        name = chord_names[index]
-        if name != names.SPARE and name != names.EMPTY_SLOT:
-            take(qualities.parse(name), row)
-            by_name.setdefault(name, row)
+        chord_name = sounding_name(index, chord_names[index])
+        if chord_name is not None:
+            take(qualities.parse(chord_name), row)
+            by_name.setdefault(chord_name, row)
     searched = 0
     for index, name in enumerate(chord_names):
         chord_name = sounding_name(index, name)
