@@ -1,9 +1,7 @@
 """The names of the built-in library: groups, the Standard group and the voicing groups.
 
 Each voicing-group line is "group name|chord names of its slots"; a V4 line lists its 18
-chords and the spare slots are added by spare_slots()."""
-
-ROOTS = ["A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#"]
+chords and voicing_groups() fills its spare slots."""
 
 STANDARD = ("A Am A# A#m B Bm C Cm C# C#m D Dm D# D#m E Em F Fm F# F#m G Gm G# G#m A7").split()
 
