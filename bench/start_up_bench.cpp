@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "desktop/store/sqlite_store.h"
 #include "library/data_script.h"
