@@ -7,10 +7,15 @@ namespace plectrum::fake {
 
 namespace {
 
-bool matches(const Control& control, const Target& target) {
-  if (control.kind != target.kind) return false;
+// The key a click is armed with: the image when the target has one, else the caption of a
+// control without an image.
+bool sameKey(const Control& control, const Target& target) {
   if (target.image.valid()) return control.image == target.image;
   return control.caption == target.caption && !control.image.valid();
+}
+
+bool matches(const Control& control, const Target& target) {
+  return control.kind == target.kind && sameKey(control, target);
 }
 
 // The fake GUI counts click occurrences over every clickable control with the same caption
@@ -19,13 +24,21 @@ int clickOccurrence(const FakeGui& gui, const Control& wanted, const Target& tar
   int occurrence = 0;
   for (const Control& control : gui.controls()) {
     if (&control == &wanted) return occurrence;
-    if (!control.clickable()) continue;
-    bool sameKey = target.image.valid()
-                       ? control.image == target.image
-                       : control.caption == target.caption && !control.image.valid();
-    if (sameKey) ++occurrence;
+    if (control.clickable() && sameKey(control, target)) ++occurrence;
   }
   return occurrence;
+}
+
+// Clicks exactly this control of the last pass in the next one.
+void clickDrawn(TestRig& rig, const Control& control, const Target& target) {
+  int occurrence = clickOccurrence(rig.gui, control, target);
+  if (target.image.valid()) {
+    rig.gui.clickImage(target.image, occurrence);
+  } else {
+    rig.gui.clickCaption(target.caption, occurrence);
+  }
+  rig.pass();
+  EXPECT_FALSE(rig.gui.clickMissed()) << "the click on \"" << target.caption << "\" found nothing";
 }
 
 }  // namespace
@@ -46,14 +59,7 @@ bool clickTarget(TestRig& rig, const Target& target) {
                   << ") in mode " << rig.script->mainMode;
     return false;
   }
-  int occurrence = clickOccurrence(rig.gui, *control, target);
-  if (target.image.valid()) {
-    rig.gui.clickImage(target.image, occurrence);
-  } else {
-    rig.gui.clickCaption(target.caption, occurrence);
-  }
-  rig.pass();
-  EXPECT_FALSE(rig.gui.clickMissed()) << "the click on \"" << target.caption << "\" found nothing";
+  clickDrawn(rig, *control, target);
   return true;
 }
 
@@ -65,15 +71,7 @@ bool clickNth(TestRig& rig, ControlKind kind, int index) {
     return false;
   }
   const Control& wanted = *drawn[index];
-  Target target{kind, wanted.caption, wanted.image};
-  int occurrence = clickOccurrence(rig.gui, wanted, target);
-  if (target.image.valid()) {
-    rig.gui.clickImage(target.image, occurrence);
-  } else {
-    rig.gui.clickCaption(target.caption, occurrence);
-  }
-  rig.pass();
-  EXPECT_FALSE(rig.gui.clickMissed());
+  clickDrawn(rig, wanted, {kind, wanted.caption, wanted.image});
   return true;
 }
 
