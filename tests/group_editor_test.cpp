@@ -41,15 +41,8 @@ std::unique_ptr<TestRig> restart(const TestRig& before) {
 // The fret grid cell of string row r (0..5) at fret f (23..0, or -1 for not played).
 void clickGridCell(TestRig& rig, int r, int f) {
   rig.pass();
-  std::vector<const fake::Control*> cells = rig.gui.all(ControlKind::LayoutImageButton);
-  ASSERT_EQ(cells.size(), 150u);
-  const fake::Control* cell = cells[r * 25 + (23 - f)];
-  int occurrence = 0;
-  for (const fake::Control* before : cells) {
-    if (before == cell) break;
-    if (before->image == cell->image) ++occurrence;
-  }
-  rig.clickImage(cell->image, occurrence);
+  ASSERT_EQ(rig.gui.all(ControlKind::LayoutImageButton).size(), 150u);
+  ASSERT_TRUE(fake::clickNth(rig, ControlKind::LayoutImageButton, r * 25 + (23 - f)));
 }
 
 // The tile of a slot on the group editor, clicked through the colour picture beneath it.
