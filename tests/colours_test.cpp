@@ -16,11 +16,10 @@ using fake::colourTexture;
 using fake::Control;
 using fake::ControlKind;
 using fake::iconTexture;
+using fake::kDefaultSlotColours;
 using fake::Target;
 using fake::TestRig;
 
-constexpr int kDefaultSlotColours[25] = {1,  1,  2,  2,  3,  4,  5,  6,  7,  7,  8,  9, 10,
-                                         11, 12, 13, 13, 13, 13, 14, 15, 16, 17, 18, 19};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 

@@ -104,17 +104,13 @@ Controls rhythmGrid() {
   return grid;
 }
 
-// The default colour list: the colour picture of each slot's tile.
-const int kDefaultColours[25] = {1,  1,  2,  2,  3,  4,  5,  6,  7,  7,  8,  9, 10,
-                                 11, 12, 13, 13, 13, 13, 14, 15, 16, 17, 18, 19};
-
 Controls chordTiles() {
   Controls tiles;
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; j < 5; ++j) {
       int slot = 5 * i + j;
       Lin x = W((j + 0.05f) * 0.2f), y = H((i + 1.15f) * 0.14f), w = W(0.18f), h = H(0.12f);
-      tiles.push_back(texture(x, y, w, h, fake::colourTexture(kDefaultColours[slot])));
+      tiles.push_back(texture(x, y, w, h, fake::colourTexture(fake::kDefaultSlotColours[slot])));
       tiles.push_back(button(x, y, w, h, "chord" + std::to_string(slot), "menuStyle"));
     }
   }

@@ -30,6 +30,10 @@ inline constexpr Texture kSoloTexture{500};
 inline constexpr Texture kRhythmTexture{501};
 inline constexpr Font kMainFont{1};
 
+// The colour picture of each chord slot under the default colour list.
+inline constexpr int kDefaultSlotColours[25] = {1,  1,  2,  2,  3,  4,  5,  6,  7,  7,  8,  9, 10,
+                                                11, 12, 13, 13, 13, 13, 14, 15, 16, 17, 18, 19};
+
 struct RigOptions {
   int width = 800;
   int height = 480;
