@@ -12,8 +12,7 @@ bool isContinuationByte(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-}  // namespace
-
+// The text without any "|".
 std::string withoutBars(const std::string& text) {
   std::string kept;
   kept.reserve(text.size());
@@ -23,6 +22,7 @@ std::string withoutBars(const std::string& text) {
   return kept;
 }
 
+// The first maxCharacters characters of UTF-8 text; a multi-byte character is never cut.
 std::string firstCharacters(const std::string& text, int maxCharacters) {
   int started = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -37,6 +37,8 @@ int characterCount(const std::string& text) {
   for (char c : text) count += isContinuationByte(c) ? 0 : 1;
   return count;
 }
+
+}  // namespace
 
 std::string cleanName(const std::string& typed, const std::string& before, int maxCharacters) {
   int allowed = std::max(maxCharacters, characterCount(withoutBars(before)));

@@ -10,14 +10,6 @@ namespace plectrum {
 inline constexpr int kGroupNameLimit = 20;
 inline constexpr int kChordNameLimit = 10;
 
-// The text without any "|".
-std::string withoutBars(const std::string& text);
-
-// The first maxCharacters characters of UTF-8 text; a multi-byte character is never cut.
-std::string firstCharacters(const std::string& text, int maxCharacters);
-
-int characterCount(const std::string& text);
-
 // What a name field stores: bars removed, then cut to the limit. A name that was already longer
 // (a built-in song title, say) is kept whole until the user shortens it: only typing is limited,
 // so opening the editor and saving never cuts a name.
