@@ -2,7 +2,6 @@
 // rows, with the scale, tuning and look rows in their places. Every row acts in the pass in which
 // its button is clicked, stores the changed setting at once and reports it in mainMessage.
 #include <string>
-#include <vector>
 
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
