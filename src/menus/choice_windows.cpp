@@ -51,9 +51,8 @@ void copyFirstChordToStrip(StartScript& s) {
 // The group list's name button: the group becomes current, the list stays on screen.
 void selectGroup(StartScript& s, int group) {
   s.groupId = group;
-  s.groupName = s.dataScript->allGroupNames[group];
   s.platform.prefs->setInt("groupId", group);
-  s.loadGroupChords();
+  s.loadCurrentGroup();
   copyFirstChordToStrip(s);
 }
 
