@@ -2,18 +2,14 @@
 #include "desktop/render/scene_renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <vector>
 
 namespace plectrum::desktop {
 
 namespace {
 
-using DrawLists = std::array<std::vector<SceneRenderer::DrawItem>, 3>;  // by render layer
-
 void collect(const SceneNode& node, const glm::mat4& parent, const glm::vec3& eye,
-             DrawLists& lists) {
+             SceneRenderer::DrawLists& lists) {
   if (!node.activeSelf()) return;
   glm::mat4 world = parent * node.localMatrix();
   if (node.mesh()) {
@@ -64,10 +60,10 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const MeshData& mesh) {
   return meshes_.emplace(&mesh, gpu).first->second;
 }
 
-void SceneRenderer::drawItem(const DrawItem& item, const glm::mat4& viewProjection) {
+void SceneRenderer::drawItem(const DrawItem& item) {
   const Material& material = item.node->material();
   const GpuMesh& gpu = gpuMesh(*item.node->mesh());
-  shader_.setMatrices(item.world, viewProjection);
+  shader_.setModel(item.world);
   shader_.setMaterial(material.tint, material.lit);
   glBindTexture(GL_TEXTURE_2D, textures_.glTexture(material.texture));
   glBindVertexArray(gpu.vertexArray);
@@ -82,33 +78,27 @@ void SceneRenderer::draw(const SceneGraph& graph, const PerspectiveCamera& camer
   if (!valid()) return;
 
   glm::vec3 eye = toGlm(camera.position());
-  DrawLists lists;
-  for (const SceneNode* root : graph.roots()) collect(*root, glm::mat4(1.0f), eye, lists);
-  auto& transparent = lists[static_cast<int>(RenderLayer::Transparent)];
+  for (auto& list : lists_) list.clear();
+  for (const SceneNode* root : graph.roots()) collect(*root, glm::mat4(1.0f), eye, lists_);
+  auto& transparent = lists_[static_cast<int>(RenderLayer::Transparent)];
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
-  glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-  shader_.use();
-  shader_.setEye(eye);
+  shader_.use(camera.projectionMatrix() * camera.viewMatrix(), eye);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  for (const DrawItem& item : lists[static_cast<int>(RenderLayer::Background)]) {
-    drawItem(item, viewProjection);
-  }
+  for (const DrawItem& item : lists_[static_cast<int>(RenderLayer::Background)]) drawItem(item);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  for (const DrawItem& item : lists[static_cast<int>(RenderLayer::Opaque)]) {
-    drawItem(item, viewProjection);
-  }
+  for (const DrawItem& item : lists_[static_cast<int>(RenderLayer::Opaque)]) drawItem(item);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const DrawItem& item : transparent) drawItem(item, viewProjection);
+  for (const DrawItem& item : transparent) drawItem(item);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

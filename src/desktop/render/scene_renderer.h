@@ -2,9 +2,10 @@
 // then the see-through ones from back to front with alpha blending.
 #pragma once
 
-#include <memory>
+#include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "desktop/render/shader_program.h"
 #include "desktop/render/texture_store.h"
@@ -28,6 +29,7 @@ class SceneRenderer {
     glm::mat4 world;
     float depth;  // along the view, for sorting the see-through parts
   };
+  using DrawLists = std::array<std::vector<DrawItem>, 3>;  // by render layer
 
   void draw(const SceneGraph& graph, const PerspectiveCamera& camera, int width, int height);
 
@@ -38,11 +40,12 @@ class SceneRenderer {
   };
 
   const GpuMesh& gpuMesh(const MeshData& mesh);
-  void drawItem(const DrawItem& item, const glm::mat4& viewProjection);
+  void drawItem(const DrawItem& item);
 
   const TextureStore& textures_;
   ShaderProgram shader_;
   std::unordered_map<const MeshData*, GpuMesh> meshes_;
+  DrawLists lists_;  // refilled every frame; kept so their storage is reused
 };
 
 }  // namespace plectrum::desktop

@@ -101,35 +101,34 @@ ShaderProgram::ShaderProgram() {
   tint_ = glGetUniformLocation(program, "uTint");
   lit_ = glGetUniformLocation(program, "uLit");
   eye_ = glGetUniformLocation(program, "uEye");
-  texture_ = glGetUniformLocation(program, "uTexture");
+  // Every texture is bound to unit 0; a program keeps its uniforms, so this is set once.
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  glUseProgram(0);
 }
 
 ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-void ShaderProgram::use() const {
+void ShaderProgram::use(const glm::mat4& viewProjection, const glm::vec3& eye) const {
   glUseProgram(program_);
-  glUniform1i(texture_, 0);
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(eye_, 1, glm::value_ptr(eye));
 }
 
-void ShaderProgram::setMatrices(const glm::mat4& model, const glm::mat4& viewProjection) const {
+void ShaderProgram::setModel(const glm::mat4& model) const {
   glm::mat3 linear(model);
   glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f
                          ? glm::transpose(glm::inverse(linear))
                          : glm::mat3(1.0f);
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normal));
 }
 
 void ShaderProgram::setMaterial(const glm::vec4& tint, bool lit) const {
   glUniform4fv(tint_, 1, glm::value_ptr(tint));
   glUniform1i(lit_, lit ? 1 : 0);
-}
-
-void ShaderProgram::setEye(const glm::vec3& eye) const {
-  glUniform3fv(eye_, 1, glm::value_ptr(eye));
 }
 
 }  // namespace plectrum::desktop

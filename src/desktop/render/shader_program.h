@@ -20,16 +20,15 @@ class ShaderProgram {
   bool valid() const { return program_ != 0; }
   const std::string& error() const { return error_; }
 
-  void use() const;
-  void setMatrices(const glm::mat4& model, const glm::mat4& viewProjection) const;
+  // Binds the program for a frame seen from eye through viewProjection.
+  void use(const glm::mat4& viewProjection, const glm::vec3& eye) const;
+  void setModel(const glm::mat4& model) const;
   void setMaterial(const glm::vec4& tint, bool lit) const;
-  void setEye(const glm::vec3& eye) const;
 
  private:
   GLuint program_ = 0;
   std::string error_;
-  GLint model_ = -1, viewProjection_ = -1, normalMatrix_ = -1, tint_ = -1, lit_ = -1, eye_ = -1,
-        texture_ = -1;
+  GLint model_ = -1, viewProjection_ = -1, normalMatrix_ = -1, tint_ = -1, lit_ = -1, eye_ = -1;
 };
 
 }  // namespace plectrum::desktop
