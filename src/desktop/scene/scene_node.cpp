@@ -33,6 +33,7 @@ Vec3 SceneNode::localPosition() const {
 
 void SceneNode::setLocalPosition(Vec3 position) {
   position_ = toGlm(position);
+  updateLocalMatrix();
 }
 
 Vec3 SceneNode::position() const {
@@ -42,6 +43,7 @@ Vec3 SceneNode::position() const {
 void SceneNode::setPosition(Vec3 position) {
   glm::vec4 world(toGlm(position), 1.0f);
   position_ = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * world) : glm::vec3(world);
+  updateLocalMatrix();
 }
 
 Vec3 SceneNode::localScale() const {
@@ -50,22 +52,24 @@ Vec3 SceneNode::localScale() const {
 
 void SceneNode::setLocalScale(Vec3 scale) {
   scale_ = toGlm(scale);
+  updateLocalMatrix();
 }
 
 void SceneNode::setLocalEulerAngles(Vec3 degrees) {
   euler_ = toGlm(degrees);
+  updateLocalMatrix();
 }
 
-glm::mat4 SceneNode::localMatrix() const {
+void SceneNode::updateLocalMatrix() {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), position_);
   m = glm::rotate(m, glm::radians(euler_.y), {0, 1, 0});
   m = glm::rotate(m, glm::radians(euler_.x), {1, 0, 0});
   m = glm::rotate(m, glm::radians(euler_.z), {0, 0, 1});
-  return glm::scale(m, scale_);
+  local_ = glm::scale(m, scale_);
 }
 
 glm::mat4 SceneNode::worldMatrix() const {
-  return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+  return parent_ ? parent_->worldMatrix() * local_ : local_;
 }
 
 Bounds SceneNode::rendererBounds() const {

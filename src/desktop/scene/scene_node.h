@@ -61,7 +61,7 @@ class SceneNode : public SceneObject {
   AudioVoice* audioVoice() override { return voice_; }
 
   // Rotation order as in the engine the controller was written for: Z, then X, then Y.
-  glm::mat4 localMatrix() const;
+  const glm::mat4& localMatrix() const { return local_; }
   glm::mat4 worldMatrix() const;
 
   void setMesh(const MeshData* mesh) { mesh_ = mesh; }
@@ -73,6 +73,8 @@ class SceneNode : public SceneObject {
   void setAudioVoice(AudioVoice* voice) { voice_ = voice; }
 
  private:
+  void updateLocalMatrix();
+
   std::string name_;
   std::string tag_;
   SceneNode* parent_ = nullptr;
@@ -81,6 +83,7 @@ class SceneNode : public SceneObject {
   glm::vec3 position_{0.0f};
   glm::vec3 scale_{1.0f};
   glm::vec3 euler_{0.0f};
+  glm::mat4 local_{1.0f};  // of the three above, remade when one changes: frames and picks read it
   const MeshData* mesh_ = nullptr;
   Material material_;
   std::optional<BoxCollider> collider_;
