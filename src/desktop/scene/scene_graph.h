@@ -18,14 +18,15 @@ class SceneGraph {
                   const std::string& tag = "Untagged");
   const MeshData* addMesh(MeshData mesh);
 
-  // Nodes without a parent, in the order they were made.
-  std::vector<SceneNode*> roots() const;
+  // Nodes made without a parent, in the order they were made; the renderer walks them each frame.
+  const std::vector<SceneNode*>& roots() const { return roots_; }
   // Every node that has a collider.
   std::vector<SceneNode*> colliders() const;
 
  private:
   std::deque<MeshData> meshes_;
   std::deque<std::unique_ptr<SceneNode>> nodes_;
+  std::vector<SceneNode*> roots_;
 };
 
 }  // namespace plectrum::desktop
