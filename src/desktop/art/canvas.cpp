@@ -6,6 +6,12 @@
 
 namespace plectrum::desktop {
 
+namespace {
+std::uint8_t toByte(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+}  // namespace
+
 Rgba mix(Rgba a, Rgba b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
@@ -18,8 +24,15 @@ Canvas::Canvas(int width, int height) {
 }
 
 void Canvas::paint(const std::function<Rgba(float, float)>& shader) {
+  std::uint8_t* pixel = image_.rgba.data();
   for (int y = 0; y < height(); ++y) {
-    for (int x = 0; x < width(); ++x) blend(x, y, shader(x + 0.5f, y + 0.5f), 1.0f);
+    for (int x = 0; x < width(); ++x, pixel += 4) {
+      Rgba colour = shader(x + 0.5f, y + 0.5f);
+      pixel[0] = toByte(colour.r);
+      pixel[1] = toByte(colour.g);
+      pixel[2] = toByte(colour.b);
+      pixel[3] = toByte(colour.a);
+    }
   }
 }
 
@@ -39,13 +52,12 @@ void Canvas::blend(int x, int y, Rgba colour, float coverage) {
   float out = alpha + under * (1 - alpha);
   auto channel = [&](int i, float value) {
     float below = pixel[i] / 255.0f;
-    float blended = out > 0 ? (value * alpha + below * under * (1 - alpha)) / out : 0;
-    pixel[i] = static_cast<std::uint8_t>(std::lround(std::clamp(blended, 0.0f, 1.0f) * 255));
+    pixel[i] = toByte(out > 0 ? (value * alpha + below * under * (1 - alpha)) / out : 0);
   };
   channel(0, colour.r);
   channel(1, colour.g);
   channel(2, colour.b);
-  pixel[3] = static_cast<std::uint8_t>(std::lround(out * 255));
+  pixel[3] = toByte(out);
 }
 
 float circleDistance(float x, float y, float cx, float cy, float radius) {

@@ -21,7 +21,7 @@ class Canvas {
   int width() const { return image_.width; }
   int height() const { return image_.height; }
 
-  // Colour of every pixel from its centre in pixel coordinates (x right, y down).
+  // Sets every pixel to the colour at its centre, in pixel coordinates (x right, y down).
   void paint(const std::function<Rgba(float x, float y)>& shader);
   // Blends colour where distance(x, y) < 0, with a one-pixel soft edge.
   void fill(const std::function<float(float x, float y)>& distance, Rgba colour);
