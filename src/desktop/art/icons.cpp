@@ -93,11 +93,7 @@ Image noteIcon(float direction) {
 Image resetIcon() {
   Canvas canvas = disc();
   canvas.fill(
-      [](float x, float y) {
-        float ring = std::abs(circleDistance(x, y, kCentre, kCentre, 22)) - 4;
-        float gap = std::atan2(y - kCentre, x - kCentre) < -1.9f ? 1e3f : 0.0f;
-        return std::max(ring, -gap + ring);
-      },
+      [](float x, float y) { return std::abs(circleDistance(x, y, kCentre, kCentre, 22)) - 4; },
       kInk);
   canvas.fill([](float x, float y) { return triangleDistance(x, y, 20, 30, 36, 22, 34, 42) - 1; },
               kInk);
