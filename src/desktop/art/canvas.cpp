@@ -92,6 +92,11 @@ float triangleDistance(float x, float y, float ax, float ay, float bx, float by,
   return inside;
 }
 
+float noteHeadDistance(float x, float y, float cx, float cy, float radius) {
+  float dx = (x - cx) * 0.8f + (y - cy) * 0.45f, dy = (y - cy) * 0.9f - (x - cx) * 0.3f;
+  return std::hypot(dx, dy * 1.35f) - radius;
+}
+
 namespace {
 float hashNoise(int x, int y, int seed) {
   unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +

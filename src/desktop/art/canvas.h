@@ -41,6 +41,8 @@ float boxDistance(float x, float y, float cx, float cy, float halfWidth, float h
 float segmentDistance(float x, float y, float ax, float ay, float bx, float by, float halfWidth);
 float triangleDistance(float x, float y, float ax, float ay, float bx, float by, float cx,
                        float cy);
+// A note head: an oval tilted up to the right, about radius across its short axis.
+float noteHeadDistance(float x, float y, float cx, float cy, float radius);
 
 // Smooth value noise in 0..1, repeatable for a seed.
 float valueNoise(float x, float y, int seed);

@@ -75,12 +75,7 @@ Image zoomIcon(int sign) {
 // A note head with its stem, and a small arrow for the note up and down buttons.
 Image noteIcon(float direction) {
   Canvas canvas = disc();
-  canvas.fill(
-      [](float x, float y) {
-        float dx = (x - 40) * 0.8f + (y - 62) * 0.45f, dy = (y - 62) * 0.9f - (x - 40) * 0.3f;
-        return std::hypot(dx, dy * 1.35f) - 11;
-      },
-      kInk);
+  canvas.fill([](float x, float y) { return noteHeadDistance(x, y, 40, 62, 11); }, kInk);
   canvas.fill([](float x, float y) { return segmentDistance(x, y, 50, 60, 50, 22, 2.5f); }, kInk);
   float tipY = direction < 0 ? 70.0f : 22.0f;
   float baseY = tipY - direction * -1 * 16;

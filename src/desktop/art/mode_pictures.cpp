@@ -1,7 +1,5 @@
 // The two play-mode pictures of the options menu: one note for lead guitar, a chord of three
 // for rhythm guitar, on a card.
-#include <cmath>
-
 #include "desktop/art/canvas.h"
 
 namespace plectrum::desktop {
@@ -12,12 +10,7 @@ constexpr int kWidth = 192;
 constexpr int kHeight = 160;
 
 void noteAt(Canvas& canvas, float cx, float cy, Rgba colour) {
-  canvas.fill(
-      [&](float x, float y) {
-        float dx = (x - cx) * 0.8f + (y - cy) * 0.45f, dy = (y - cy) * 0.9f - (x - cx) * 0.3f;
-        return std::hypot(dx, dy * 1.35f) - 13;
-      },
-      colour);
+  canvas.fill([&](float x, float y) { return noteHeadDistance(x, y, cx, cy, 13); }, colour);
 }
 
 }  // namespace
