@@ -13,6 +13,7 @@
 namespace plectrum::desktop::layout {
 
 inline constexpr float kDesignAspect = 16.0f / 9.0f;
+inline constexpr float kFieldOfViewY = 60.0f;      // the camera's, in degrees
 inline constexpr float kTanHalfFov = 0.57735027f;  // tan(30 degrees)
 
 inline constexpr float kBackdropDepth = 18.0f;

@@ -5,18 +5,19 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "desktop/scene/scene_layout.h"
+
 namespace plectrum::desktop {
 
 namespace {
+using layout::kFieldOfViewY;
+using layout::kTanHalfFov;
 constexpr float kNear = 0.3f;
 constexpr float kFar = 300.0f;
 }  // namespace
 
 PerspectiveCamera::PerspectiveCamera(SceneNode& node, int screenWidth, int screenHeight)
-    : node_(node),
-      width_(screenWidth),
-      height_(screenHeight),
-      tanHalfFov_(std::tan(glm::radians(kFieldOfViewY) * 0.5f)) {}
+    : node_(node), width_(screenWidth), height_(screenHeight) {}
 
 float PerspectiveCamera::aspect() const {
   return static_cast<float>(width_) / static_cast<float>(std::max(height_, 1));
@@ -27,14 +28,14 @@ Vec3 PerspectiveCamera::screenToWorldPoint(Vec3 p) const {
   float ndcY = 2.0f * p.y / static_cast<float>(height_) - 1.0f;
   glm::vec3 eye = toGlm(position());
   return fromGlm(eye +
-                 glm::vec3(ndcX * p.z * tanHalfFov_ * aspect(), ndcY * p.z * tanHalfFov_, p.z));
+                 glm::vec3(ndcX * p.z * kTanHalfFov * aspect(), ndcY * p.z * kTanHalfFov, p.z));
 }
 
 Vec3 PerspectiveCamera::worldToScreenPoint(Vec3 p) const {
   glm::vec3 d = toGlm(p) - toGlm(position());
   float depth = std::abs(d.z) < 1e-6f ? 1e-6f : d.z;
-  float ndcX = d.x / (depth * tanHalfFov_ * aspect());
-  float ndcY = d.y / (depth * tanHalfFov_);
+  float ndcX = d.x / (depth * kTanHalfFov * aspect());
+  float ndcY = d.y / (depth * kTanHalfFov);
   return {(ndcX + 1.0f) * 0.5f * static_cast<float>(width_),
           (ndcY + 1.0f) * 0.5f * static_cast<float>(height_), d.z};
 }

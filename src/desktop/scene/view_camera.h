@@ -10,12 +10,9 @@
 
 namespace plectrum::desktop {
 
-inline constexpr float kFieldOfViewY = 60.0f;  // degrees
-
 class PerspectiveCamera : public Camera {
  public:
   PerspectiveCamera(SceneNode& node, int screenWidth, int screenHeight);
-
 
   Vec3 screenToWorldPoint(Vec3 screenPoint) const override;
   Vec3 worldToScreenPoint(Vec3 worldPoint) const override;
@@ -36,7 +33,6 @@ class PerspectiveCamera : public Camera {
   SceneNode& node_;
   int width_;
   int height_;
-  float tanHalfFov_;
 };
 
 }  // namespace plectrum::desktop
