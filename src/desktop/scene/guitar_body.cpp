@@ -47,12 +47,10 @@ std::vector<glm::vec2> bodyOutline(float centreY) {
 void buildGuitarBody(SceneBuilder& b, GuitarModel& m) {
   float centreY = 0.5f * (stringY(1) + stringY(6));
   std::vector<glm::vec2> outline = bodyOutline(centreY);
-  Material top{.texture = {}, .tint = glm::vec4(1.0f), .lit = true};
   m.body = &b.part("body", m.guitar, b.graph().addMesh(makeOutlineFace(outline)), {0, 0, kBodyFace},
-                   glm::vec3(1), top);
-  Material rim{.texture = {}, .tint = glm::vec4(glm::vec3(0.6f), 1.0f), .lit = true};
+                   glm::vec3(1), skinned(1.0f));
   m.side = &b.part("side", m.guitar, b.graph().addMesh(makeOutlineRim(outline, kBodyDepth)),
-                   {0, 0, kBodyFace}, glm::vec3(1), rim);
+                   {0, 0, kBodyFace}, glm::vec3(1), skinned(0.6f));
 
   float holeX = 53.5f;
   const MeshData* ring = b.graph().addMesh(makeRing(0.8f, 48));

@@ -27,6 +27,8 @@ struct GuitarModel {
 float stringY(int stringId);
 // Diameter of string s: the low E (string 1) is the thickest.
 float stringGauge(int stringId);
+// A part that carries the guitar skin, shaded; the controller sets the texture.
+Material skinned(float shade);
 
 GuitarModel buildGuitar(SceneBuilder& builder, SceneNode* parent);
 void buildGuitarBody(SceneBuilder& builder, GuitarModel& model);

@@ -36,11 +36,6 @@ float boardCentre() {
   return 0.5f * (boardTop() + boardBottom());
 }
 
-// A part that carries the guitar skin; the controller sets the texture.
-Material skinned(float shade) {
-  return {.texture = {}, .tint = glm::vec4(glm::vec3(shade), 1.0f), .lit = true};
-}
-
 void buildHead(SceneBuilder& b, GuitarModel& m) {
   float top = boardTop() + 0.4f, bottom = boardBottom() - 0.4f, mid = boardCentre();
   std::vector<glm::vec2> outline = {
@@ -130,6 +125,10 @@ float stringY(int stringId) {
 float stringGauge(int stringId) {
   static constexpr float kGauges[7] = {0, 0.19f, 0.16f, 0.13f, 0.105f, 0.08f, 0.065f};
   return kGauges[stringId];
+}
+
+Material skinned(float shade) {
+  return plain(glm::vec3(shade));
 }
 
 GuitarModel buildGuitar(SceneBuilder& builder, SceneNode* parent) {
