@@ -3,14 +3,11 @@
 
 #include <algorithm>
 
+#include "core/utf8_text.h"
+
 namespace plectrum {
 
 namespace {
-
-// Continuation bytes (10xxxxxx) belong to the character that a lead byte began.
-bool isContinuationByte(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 // The text without any "|".
 std::string withoutBars(const std::string& text) {
@@ -22,27 +19,11 @@ std::string withoutBars(const std::string& text) {
   return kept;
 }
 
-// The first maxCharacters characters of UTF-8 text; a multi-byte character is never cut.
-std::string firstCharacters(const std::string& text, int maxCharacters) {
-  int started = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    bool startsCharacter = i == 0 || !isContinuationByte(text[i]);
-    if (startsCharacter && started++ == maxCharacters) return text.substr(0, i);
-  }
-  return text;
-}
-
-int characterCount(const std::string& text) {
-  int count = 0;
-  for (char c : text) count += isContinuationByte(c) ? 0 : 1;
-  return count;
-}
-
 }  // namespace
 
 std::string cleanName(const std::string& typed, const std::string& before, int maxCharacters) {
-  int allowed = std::max(maxCharacters, characterCount(withoutBars(before)));
-  return firstCharacters(withoutBars(typed), allowed);
+  int allowed = std::max(maxCharacters, utf8Length(withoutBars(before)));
+  return utf8Prefix(withoutBars(typed), allowed);
 }
 
 }  // namespace plectrum

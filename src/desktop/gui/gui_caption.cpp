@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "desktop/gui/utf8_text.h"
+#include "core/utf8_text.h"
 
 namespace plectrum::desktop {
 

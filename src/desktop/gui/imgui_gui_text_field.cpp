@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/utf8_text.h"
 #include "desktop/gui/imgui_gui.h"
-#include "desktop/gui/utf8_text.h"
 
 namespace plectrum::desktop {
 

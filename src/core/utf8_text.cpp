@@ -1,7 +1,7 @@
 // UTF-8 counting and cutting; see utf8_text.h.
-#include "desktop/gui/utf8_text.h"
+#include "core/utf8_text.h"
 
-namespace plectrum::desktop {
+namespace plectrum {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::string utf8Prefix(std::string_view text, int characters) {
   return std::string(text.substr(0, utf8Offset(text, characters < 0 ? 0 : characters)));
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum

@@ -1,10 +1,10 @@
-// UTF-8 helpers for text fields whose limits count characters, not bytes.
+// UTF-8 counting and cutting, for limits that count characters, not bytes.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace plectrum::desktop {
+namespace plectrum {
 
 // The number of characters (code points) in UTF-8 text.
 int utf8Length(std::string_view text);
@@ -13,4 +13,4 @@ std::size_t utf8Offset(std::string_view text, int characters);
 // At most `characters` characters of text, never cutting one in two.
 std::string utf8Prefix(std::string_view text, int characters);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum
