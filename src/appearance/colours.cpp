@@ -12,9 +12,6 @@ namespace plectrum {
 
 namespace {
 
-constexpr int kIconDown = 1;
-constexpr int kIconUp = 2;
-
 // The text colours, indexed by fontCollorId; the user sees index + 1.
 constexpr std::array<Color, 8> kFontColours = {{
     {1.0f, 1.0f, 1.0f, 1.0f},                      // white
@@ -45,9 +42,9 @@ void stepRow(StartScript& s, DrawMiddle drawMiddle, OnStep onStep) {
   auto [w, h] = screenSizeOf(s);
   gui.beginHorizontal();
   gui.flexibleSpace();
-  if (optionIconButton(s, kIconDown)) onStep(-1);
+  if (optionIconButton(s, kIconSmallDown)) onStep(-1);
   drawMiddle(0.2f * w, 0.1f * h);
-  if (optionIconButton(s, kIconUp)) onStep(+1);
+  if (optionIconButton(s, kIconSmallUp)) onStep(+1);
   gui.flexibleSpace();
   endOptionRow(s);
 }

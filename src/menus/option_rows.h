@@ -10,6 +10,9 @@
 namespace plectrum {
 
 inline constexpr float kOptionRowGap = 0.02f;  // x H below every row
+// Icons of AllTextute that several rows use.
+inline constexpr int kIconSmallDown = 1;
+inline constexpr int kIconSmallUp = 2;
 inline constexpr int kIconMark = 20;
 
 // Ends the row begun by the caller and leaves the gap below it.

@@ -13,8 +13,6 @@ namespace {
 
 constexpr float kLargeStep = 0.1f;
 constexpr float kSmallStep = 0.01f;
-constexpr int kIconSmallDown = 1;
-constexpr int kIconSmallUp = 2;
 constexpr int kIconLargeDown = 3;
 constexpr int kIconLargeUp = 4;
 
