@@ -11,13 +11,14 @@ struct ProgramOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  bool touch = false;               // phone-style touch play
-  std::filesystem::path storePath;  // empty: settings live in memory only
-  std::filesystem::path soundFontPath;
+  bool touch = false;                   // phone-style touch play; the mouse acts as one finger
+  std::filesystem::path storePath;      // empty: settings live in memory only
+  std::filesystem::path soundFontPath;  // empty: the system's General MIDI SoundFont
   bool noAds = false;
-  std::string adUnitId;
-  std::filesystem::path e2eStatePath;  // empty: no state report
-  std::filesystem::path statsPath;     // empty: no run figures
+  std::string adUnitId;  // empty: the program's own ad unit
+  // For end-to-end tests and measurements.
+  std::filesystem::path e2eStatePath;  // empty: no state report, else rewritten every frame
+  std::filesystem::path statsPath;     // empty: no run figures, else written at exit
 };
 
 // Runs until the window closes, SIGTERM arrives or the controller quits; the exit status.
