@@ -139,6 +139,48 @@ TEST_F(SceneTest, PickThroughTheCameraHitsTheFretUnderTheScreenPoint) {
   EXPECT_GT(checked, 6 * 10);
 }
 
+// Just left of a fret wire as drawn is the fret that the wire ends, just right of it the next
+// one, on every string's drawn line: at two zooms, across the pan and on two screen shapes.
+TEST(ScenePickTest, ThePickedFretIsTheFretDrawnUnderThePointer) {
+  struct Case {
+    int w, h;
+    float guitarScale;
+  };
+  int checked = 0;
+  for (Case c :
+       {Case{1280, 720, 1.0f}, Case{1280, 720, 0.5f}, Case{800, 480, 1.0f}, Case{800, 480, 2.0f}}) {
+    GuitarScene scene(c.w, c.h, fakeTextures());
+    scene.rig().viewControls->setActive(false);
+    scene.rig().strip->setActive(false);
+    scene.rig().chords->setActive(false);
+    Vec3 reference = fitBackdrop(scene, static_cast<float>(c.w), static_cast<float>(c.h));
+    SceneNode& guitar = *scene.guitar().guitar;
+    guitar.setLocalScale({reference.x / c.guitarScale, reference.y, reference.z});
+    auto screenAt = [&](float x, float y, float z) {
+      glm::vec4 world = guitar.worldMatrix() * glm::vec4(x, y, z, 1.0f);
+      return scene.camera().worldToScreenPoint({world.x, world.y, world.z});
+    };
+    for (float cameraX : {-44.0f, -10.0f, 20.0f, 41.0f}) {
+      scene.camera().setPosition({cameraX / c.guitarScale, 0, 0});
+      for (int s = 1; s <= 6; ++s) {
+        const auto& frets = scene.guitar().fretColliders[s];
+        for (int wire = 0; wire < layout::kFretCount; ++wire) {
+          float x = screenAt(layout::fretWireX(wire), 0, 0).x;
+          float y = screenAt(layout::fretWireX(wire), stringY(s), -layout::kStringLift).y;
+          if (x < 3 || x > static_cast<float>(c.w) - 3) continue;
+          std::string where = std::to_string(c.w) + "x" + std::to_string(c.h) + " scale " +
+                              std::to_string(c.guitarScale) + " view " + std::to_string(cameraX) +
+                              " string " + std::to_string(s) + " wire " + std::to_string(wire);
+          EXPECT_EQ(scene.picker().pick({x - 2, y}).object, frets[wire]) << where << " left";
+          EXPECT_EQ(scene.picker().pick({x + 2, y}).object, frets[wire + 1]) << where << " right";
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
 TEST_F(SceneTest, StringsLineUpWithTheirRowsOfNoteLabels) {
   for (int s = 1; s <= 6; ++s) {
     float labelCentre = 720.0f * (1.0f - layout::labelRowCentre(s));

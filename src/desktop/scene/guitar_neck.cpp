@@ -101,16 +101,20 @@ void buildStrings(SceneBuilder& b, GuitarModel& m) {
   }
 }
 
+// Each collider is a flat rectangle in the board's face, the plane the fret wires are drawn in,
+// so the fret a ray meets is the fret drawn under the pointer at any zoom and view position. Its
+// row is centred where the string, lifted above the board, shows on screen.
 void buildFretColliders(SceneBuilder& b, GuitarModel& m) {
   SceneNode& colliders = b.group("fretColliders", m.guitar);
   float rowHeight = kRowHeight * viewHeight(kGuitarDepth);
   for (int s = 1; s <= 6; ++s) {
+    float rowCentre = designY(labelRowCentre(s), kGuitarDepth);
     for (int f = 0; f <= kFretCount; ++f) {
       int number = kDefaultStringOffsets[s] + f;
       SceneNode& zone = b.graph().make(std::to_string(number), &colliders, std::to_string(s));
       float left = fretZoneLeft(f), right = fretZoneRight(f);
-      zone.setLocalPosition({0.5f * (left + right), stringY(s), -kStringLift});
-      zone.setCollider({.centre = {}, .size = {right - left, rowHeight, 1.0f}});
+      zone.setLocalPosition({0.5f * (left + right), rowCentre, 0.0f});
+      zone.setCollider({.centre = {}, .size = {right - left, rowHeight, 0.0f}});
       m.fretColliders[s].push_back(&zone);
     }
   }
