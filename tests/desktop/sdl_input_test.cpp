@@ -1,11 +1,14 @@
-// SDL events into the controller's input: the mouse from the bottom left, presses and keys for
-// one frame only, and the touch mode in which the mouse acts as one finger.
+// SDL events into the controller's input: the mouse from the bottom left, presses and keys seen
+// by one read only, the touch mode in which the mouse acts as one finger, and the controller
+// reading after each event that can start or stop a note.
 #include "desktop/input/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "support/test_rig.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -37,7 +40,7 @@ SDL_Event keyEvent(bool down, SDL_Scancode code, bool repeat = false) {
 
 TEST(SdlInputTest, MouseIsInPixelsFromTheBottomLeftAndPressesLastOneFrame) {
   SdlInput input(false, 800, 480);
-  input.beginFrame();
+  input.markRead();
   input.handle(mouseButton(true, 100, 30));
   EXPECT_TRUE(input.mouseButtonDown());
   EXPECT_FALSE(input.mouseButtonUp());
@@ -45,7 +48,7 @@ TEST(SdlInputTest, MouseIsInPixelsFromTheBottomLeftAndPressesLastOneFrame) {
   EXPECT_NEAR(input.mousePosition().y, 480 - 30.5f, 1e-4);
   EXPECT_EQ(input.touchCount(), 0);
   EXPECT_FALSE(input.isPhone());
-  input.beginFrame();
+  input.markRead();
   EXPECT_FALSE(input.mouseButtonDown());
   input.handle(mouseButton(false, 100, 30));
   EXPECT_TRUE(input.mouseButtonUp());
@@ -53,13 +56,13 @@ TEST(SdlInputTest, MouseIsInPixelsFromTheBottomLeftAndPressesLastOneFrame) {
 
 TEST(SdlInputTest, KeysGoDownAndUpOnceAndIgnoreRepeats) {
   SdlInput input(false, 800, 480);
-  input.beginFrame();
+  input.markRead();
   input.handle(keyEvent(true, SDL_SCANCODE_Q));
   input.handle(keyEvent(true, SDL_SCANCODE_LEFTBRACKET));
   EXPECT_TRUE(input.keyDown(Key::Q));
   EXPECT_TRUE(input.keyDown(Key::LeftBracket));
   EXPECT_FALSE(input.keyDown(Key::W));
-  input.beginFrame();
+  input.markRead();
   input.handle(keyEvent(true, SDL_SCANCODE_Q, true));
   EXPECT_FALSE(input.keyDown(Key::Q));
   input.handle(keyEvent(false, SDL_SCANCODE_Q));
@@ -83,7 +86,7 @@ TEST(SdlInputTest, InTouchModeTheMouseIsOneFinger) {
       {{}, 0, TouchPhase::Ended},
   };
   for (const Frame& frame : frames) {
-    input.beginFrame();
+    input.markRead();
     for (const SDL_Event& e : frame.events) input.handle(e);
     ASSERT_EQ(input.touchCount(), frame.count);
     if (frame.count > 0) {
@@ -94,15 +97,15 @@ TEST(SdlInputTest, InTouchModeTheMouseIsOneFinger) {
 
 TEST(SdlInputTest, AClickWithinOneFrameStillBeginsBeforeItEnds) {
   SdlInput input(true, 800, 480);
-  input.beginFrame();
+  input.markRead();
   input.handle(mouseButton(true, 50, 50));
   input.handle(mouseButton(false, 50, 50));
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
-  input.beginFrame();
+  input.markRead();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
-  input.beginFrame();
+  input.markRead();
   EXPECT_EQ(input.touchCount(), 0);
 }
 
@@ -113,7 +116,7 @@ TEST(SdlInputTest, FingersOfATouchScreenAreTouchesInPixels) {
   down.tfinger.fingerId = 7;
   down.tfinger.x = 0.25f;
   down.tfinger.y = 0.25f;
-  input.beginFrame();
+  input.markRead();
   input.handle(down);
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_FLOAT_EQ(input.touch(0).position.x, 200);
@@ -127,10 +130,94 @@ TEST(SdlInputTest, TapsReportedAsMouseClicksCountOnce) {
     SdlInput input(touchMode, 800, 480);
     SDL_Event tap = mouseButton(true, 20, 20);
     tap.button.which = SDL_TOUCH_MOUSEID;
-    input.beginFrame();
+    input.markRead();
     input.handle(tap);
     EXPECT_EQ(input.mouseButtonDown(), !touchMode);
     EXPECT_EQ(input.touchCount(), 0);
+  }
+}
+
+// Which events the controller must read at once: presses, releases, fingers and drags; not a
+// hover, a key it does not read, a repeat, or (on the phone) Escape, which plays nothing.
+TEST(SdlInputTest, EventsThatCanStartOrStopANoteAskForARead) {
+  struct Case {
+    bool touchMode;
+    std::vector<SDL_Event> before;
+    SDL_Event event;
+    bool readNow;
+  };
+  const Case cases[] = {
+      {false, {}, keyEvent(true, SDL_SCANCODE_TAB), true},
+      {false, {}, keyEvent(false, SDL_SCANCODE_RETURN), true},
+      {false, {}, keyEvent(true, SDL_SCANCODE_TAB, true), false},
+      {false, {}, keyEvent(true, SDL_SCANCODE_F1), false},
+      {true, {}, keyEvent(true, SDL_SCANCODE_ESCAPE), false},
+      {true, {}, keyEvent(true, SDL_SCANCODE_TAB), false},
+      {false, {}, mouseButton(true, 5, 5), true},
+      {false, {}, mouseButton(false, 5, 5), true},
+      {false, {}, mouseMotion(5, 5), false},
+      {false, {mouseButton(true, 5, 5)}, mouseMotion(9, 5), true},
+      {true, {}, mouseMotion(5, 5), false},
+      {true, {mouseButton(true, 5, 5)}, mouseMotion(9, 5), true},
+  };
+  for (const Case& c : cases) {
+    SdlInput input(c.touchMode, 800, 480);
+    for (const SDL_Event& e : c.before) input.handle(e);
+    EXPECT_EQ(input.handle(c.event), c.readNow)
+        << "event type " << c.event.type << " touch mode " << c.touchMode;
+  }
+}
+
+// The controller on the in-memory platform, fed by SdlInput the way the program feeds it: a read
+// after each event that asks for one, and one more in the frame.
+struct SdlFedRig {
+  explicit SdlFedRig(bool touchMode) : input(touchMode, 800, 480) {
+    rig.startAndPlay();
+    rig.script->platform.input = &input;
+  }
+  void betweenTwoFrames(const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& e : events) {
+      if (!input.handle(e)) continue;
+      rig.script->ProcessInput();
+      input.markRead();
+    }
+    rig.script->ProcessInput();
+    input.markRead();
+  }
+  // Puts fret 3 of string 1 under window pixel (x, y); its note id.
+  int fretAt(int x, int y) {
+    fake::FakeSceneObject& fret = rig.fretCollider(1, 3);
+    rig.picker.targets.insert(rig.picker.targets.begin(),
+                              {Vec2{x + 0.5f, 480 - y - 0.5f}, PickHit{&fret, true}});
+    const StartScript& s = *rig.script;
+    return s.firstNoteId + s.startString[1] - s.guitarNoteCorrection[1] + std::stoi(fret.name());
+  }
+  bool releasing(int stringId, int noteId) const {
+    return rig.script->stopIds[noteId][stringId] > 0;
+  }
+
+  fake::TestRig rig;
+  SdlInput input;
+};
+
+TEST(EventByEventTest, EveryTapOfABurstOrATrillBetweenTwoFramesIsPlayed) {
+  SdlFedRig fed(false);
+  fed.betweenTwoFrames({keyEvent(true, SDL_SCANCODE_TAB), keyEvent(false, SDL_SCANCODE_TAB),
+                        keyEvent(true, SDL_SCANCODE_TAB), keyEvent(false, SDL_SCANCODE_TAB),
+                        keyEvent(true, SDL_SCANCODE_TAB), keyEvent(true, SDL_SCANCODE_E),
+                        keyEvent(false, SDL_SCANCODE_TAB), keyEvent(true, SDL_SCANCODE_TAB)});
+  EXPECT_EQ(fed.rig.voice(1, 28).playCount, 4);
+  EXPECT_EQ(fed.rig.voice(2, 33).playCount, 1);
+  EXPECT_FALSE(fed.releasing(1, 28)) << "the last press holds its note";
+}
+
+TEST(EventByEventTest, AClickWithinOneFrameStartsTheFretsNoteAndReleasesIt) {
+  for (bool touchMode : {false, true}) {
+    SdlFedRig fed(touchMode);
+    int note = fed.fretAt(300, 200);
+    fed.betweenTwoFrames({mouseButton(true, 300, 200), mouseButton(false, 300, 200)});
+    EXPECT_EQ(fed.rig.voice(1, note).playCount, 1) << "touch mode " << touchMode;
+    EXPECT_TRUE(fed.releasing(1, note)) << "touch mode " << touchMode;
   }
 }
 

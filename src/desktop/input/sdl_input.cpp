@@ -1,4 +1,4 @@
-// SDL events into the frame's input state.
+// SDL events into the input state the controller reads.
 #include "desktop/input/sdl_input.h"
 
 #include <SDL.h>
@@ -79,7 +79,7 @@ std::optional<Key> keyOf(int scancode) {
 SdlInput::SdlInput(bool touchMode, int screenWidth, int screenHeight)
     : touchMode_(touchMode), width_(screenWidth), height_(screenHeight) {}
 
-void SdlInput::beginFrame() {
+void SdlInput::markRead() {
   mouseDown_ = mouseUp_ = false;
   keysDown_.fill(false);
   keysUp_.fill(false);
@@ -96,42 +96,43 @@ Vec2 SdlInput::toScreen(float x, float y) const {
   return {x + 0.5f, static_cast<float>(height_) - y - 0.5f};
 }
 
-void SdlInput::handle(const SDL_Event& event) {
+bool SdlInput::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      if (touchMode_ && event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger counts
+      if (touchMode_ && event.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger counts
       mouse_ = toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       if (touchMode_ && mousePressed_) fingerMoved(kMouseFinger, mouse_);
-      break;
+      return mousePressed_;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (touchMode_ && event.button.which == SDL_TOUCH_MOUSEID) break;
-      if (event.button.button != SDL_BUTTON_LEFT) break;
+      if (touchMode_ && event.button.which == SDL_TOUCH_MOUSEID) return false;
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       mouse_ = toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       (down ? mouseDown_ : mouseUp_) = true;
       mousePressed_ = down;
       if (touchMode_) down ? fingerDown(kMouseFinger, mouse_) : fingerUp(kMouseFinger, mouse_);
-      break;
+      return true;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      if (!touchMode_) break;
+      if (!touchMode_) return false;
       Vec2 at{event.tfinger.x * static_cast<float>(width_),
               (1.0f - event.tfinger.y) * static_cast<float>(height_)};
       auto id = static_cast<std::int64_t>(event.tfinger.fingerId & 0x7fffffffffffffff);
       if (event.type == SDL_FINGERDOWN) fingerDown(id, at);
       if (event.type == SDL_FINGERMOTION) fingerMoved(id, at);
       if (event.type == SDL_FINGERUP) fingerUp(id, at);
-      break;
+      return true;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat == 0) key(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
-      break;
+      if (event.key.repeat != 0) return false;
+      // On the phone only Escape is read, and it plays nothing: it waits for the frame.
+      return key(event.key.keysym.scancode, event.type == SDL_KEYDOWN) && !touchMode_;
     default:
-      break;
+      return false;
   }
 }
 
@@ -160,10 +161,11 @@ void SdlInput::fingerUp(std::int64_t id, Vec2 at) {
   }
 }
 
-void SdlInput::key(int scancode, bool down) {
+bool SdlInput::key(int scancode, bool down) {
   std::optional<Key> k = keyOf(scancode);
-  if (!k) return;
+  if (!k) return false;
   (down ? keysDown_ : keysUp_)[static_cast<int>(*k)] = true;
+  return true;
 }
 
 }  // namespace plectrum::desktop

@@ -1,6 +1,9 @@
-// Mouse, keys and touches from SDL events, as the controller reads them in one frame. In touch
-// mode the program counts as a phone: real touch screens give touches, and the mouse acts as
-// one finger (press began, motion moved, no motion stationary, release ended).
+// Mouse, keys and touches from SDL events, as the controller reads them. A press, a release or a
+// finger's move is seen by the next read only: the program lets the controller read after each
+// event that can start or stop a note, so that several of them between two frames are each seen
+// on their own, in order, and once more in every frame. In touch mode the program counts as a
+// phone: real touch screens give touches, and the mouse acts as one finger (press began, motion
+// moved, no motion stationary, release ended).
 #pragma once
 
 #include <array>
@@ -17,9 +20,11 @@ class SdlInput : public Input {
  public:
   SdlInput(bool touchMode, int screenWidth, int screenHeight);
 
-  // Call before the frame's events: drops last frame's presses, releases and ended touches.
-  void beginFrame();
-  void handle(const SDL_Event& event);
+  // Takes in one event; true when it can start or stop a note (a press or release of the mouse
+  // or of a playing key, a finger, a drag), which the controller should then read at once.
+  bool handle(const SDL_Event& event);
+  // Call after each read by the controller: drops the presses, releases and ended touches it saw.
+  void markRead();
 
   int touchCount() const override { return static_cast<int>(touches_.size()); }
   Touch touch(int index) const override { return touches_.at(index).touch; }
@@ -43,7 +48,7 @@ class SdlInput : public Input {
   void fingerDown(std::int64_t id, Vec2 at);
   void fingerMoved(std::int64_t id, Vec2 at);
   void fingerUp(std::int64_t id, Vec2 at);
-  void key(int scancode, bool down);
+  bool key(int scancode, bool down);  // false for a key the controller does not read
 
   bool touchMode_;
   int width_;

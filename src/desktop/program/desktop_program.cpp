@@ -104,16 +104,26 @@ bool startsNotes(const SDL_Event& event) {
          (event.type == SDL_KEYDOWN && event.key.repeat == 0);
 }
 
-bool pollEvents(ImGuiBackend& imgui, SdlInput& input, RunStats* stats) {
-  input.beginFrame();
+// The controller reads the input as it stands; a shown ad holds play.
+void readInput(Program& p) {
+  if (!p.ads.shownCard()) p.script.ProcessInput();
+  p.input.markRead();
+}
+
+// Each event that can start or stop a note reaches the controller as soon as it is read, on its
+// own, so that a tap shorter than a frame, or a trill, loses nothing; the scene and the menus
+// catch up at the next frame.
+bool pollEvents(Program& p, ImGuiBackend& imgui) {
   SDL_Event event;
   bool running = true;
   while (SDL_PollEvent(&event)) {
     imgui.handle(event);
     // Letters typed into a name field are text, not notes; releases still reach the guitar.
     bool typing = event.type == SDL_KEYDOWN && ImGui::GetIO().WantTextInput;
-    if (!typing) input.handle(event);
-    if (stats && startsNotes(event)) stats->inputEvent(eventTime(event));
+    if (!typing && p.input.handle(event)) {
+      if (p.stats && startsNotes(event)) p.stats->inputEvent(eventTime(event));
+      readInput(p);
+    }
     if (event.type == SDL_QUIT) running = false;
   }
   return running;
@@ -144,10 +154,10 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   // The window keeps its height, so the house ad's fonts are chosen once.
   ImFont* adTitleFont = p.gui.fonts().nearest(window.height() * 6 / 100);
   ImFont* adTextFont = p.gui.fonts().nearest(window.height() * 4 / 100);
-  hooks.pollEvents = [&] { return pollEvents(imgui, p.input, stats); };
+  hooks.pollEvents = [&] { return pollEvents(p, imgui); };
   hooks.beforeInput = [&](double now) { p.scheduler.runDue(now); };
   hooks.processInput = [&] {
-    if (!p.ads.shownCard()) p.script.ProcessInput();  // a shown ad holds play
+    readInput(p);  // the rules that count frames
     if (stats) stats->poll();
   };
   hooks.fixedTick = [&] { p.script.FixedTick(); };
