@@ -55,6 +55,11 @@ class AudioEngine {
   void startSampleRendering();
   bool samplesReady() const { return bank_.ready(); }
   void waitForSamples() const { bank_.waitUntilReady(); }
+  // Another guitar, rendered in the background while the one heard keeps sounding; before
+  // startSampleRendering() it picks the first guitar rendered.
+  void chooseGuitar(GuitarChoice choice) { bank_.chooseGuitar(choice); }
+  std::optional<GuitarChoice> heardGuitar() const { return bank_.heardGuitar(); }
+  void waitForGuitar(GuitarChoice choice) const { bank_.waitUntilHeard(choice); }
   SampleSource sampleSource() const { return bank_.source(); }
 
   // Mixes `frames` frames of interleaved stereo float at 48 kHz into out, exactly as the

@@ -1,21 +1,25 @@
-// The FluidSynth sample source: one synth per renderer, reverb and chorus off, General MIDI
-// program 25 ("Acoustic Guitar (steel)"), each note held for the whole recording.
+// The FluidSynth sample source: one synth per renderer, reverb and chorus off, one General MIDI
+// guitar program, each note held for the whole recording and bent by the tuning correction.
 #include "desktop/audio/fluid_renderer.h"
 
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <string>
 
 #include "desktop/audio/audio_format.h"
 
 namespace plectrum::desktop {
 namespace {
 
-constexpr int kSteelGuitarProgram = 25;
 constexpr int kVelocity = 100;
 constexpr int kChunkFrames = 4096;
+// The pitch wheel's centre and its reach at FluidSynth's default range of two semitones.
+constexpr int kBendCentre = 8192;
+constexpr double kBendPerCent = 8192.0 / 200.0;
 
 // FluidSynth logs to stderr by default; our own messages say what went wrong in one line.
 void silenceFluidLog() {
@@ -44,17 +48,19 @@ class FluidRenderer : public NoteRenderer {
     delete_fluid_settings(settings_);
   }
 
-  bool load(const std::string& path) {
+  bool load(const std::string& path, int midiProgram) {
     if (!synth_) return false;
     int id = fluid_synth_sfload(synth_, path.c_str(), 0);
     if (id == FLUID_FAILED) return false;
-    return fluid_synth_program_select(synth_, 0, id, 0, kSteelGuitarProgram) == FLUID_OK;
+    return fluid_synth_program_select(synth_, 0, id, 0, midiProgram) == FLUID_OK;
   }
 
-  std::vector<float> render(int midiNote) override {
+  std::vector<float> render(int midiNote, double cents) override {
     const int total = static_cast<int>(kNoteSeconds * kSampleRate);
     std::vector<float> mono(total);
     float left[kChunkFrames], right[kChunkFrames];
+    int bend = kBendCentre + static_cast<int>(std::lround(cents * kBendPerCent));
+    fluid_synth_pitch_bend(synth_, 0, std::clamp(bend, 0, 2 * kBendCentre - 1));
     fluid_synth_noteon(synth_, 0, midiNote, kVelocity);
     for (int at = 0; at < total; at += kChunkFrames) {
       int frames = std::min(kChunkFrames, total - at);
@@ -72,7 +78,7 @@ class FluidRenderer : public NoteRenderer {
 
 }  // namespace
 
-std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath,
+std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath, int midiProgram,
                                                 std::string& error) {
   silenceFluidLog();
   std::error_code ec;
@@ -85,8 +91,9 @@ std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath
     return nullptr;
   }
   auto renderer = std::make_unique<FluidRenderer>();
-  if (!renderer->load(soundFontPath)) {
-    error = "FluidSynth could not load it or it has no steel-string guitar";
+  if (!renderer->load(soundFontPath, midiProgram)) {
+    error = "FluidSynth could not load it or it lacks General MIDI program " +
+            std::to_string(midiProgram + 1);
     return nullptr;
   }
   return renderer;

@@ -11,9 +11,10 @@ namespace plectrum::desktop {
 // Debian's default General MIDI SoundFont (FluidR3 with fluid-soundfont-gm).
 inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
-// Loads the SoundFont into a synth of its own and selects the steel-string guitar. Returns
-// nullptr and sets `error` when the file cannot be loaded as a SoundFont.
-std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath,
+// Loads the SoundFont into a synth of its own and selects a General MIDI program (0-based; 25 is
+// the steel-string guitar). Returns nullptr and sets `error` when the file cannot be loaded as a
+// SoundFont or has no such program.
+std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath, int midiProgram,
                                                 std::string& error);
 
 }  // namespace plectrum::desktop

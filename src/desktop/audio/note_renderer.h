@@ -12,8 +12,9 @@ inline constexpr double kNoteSeconds = 3.0;
 class NoteRenderer {
  public:
   virtual ~NoteRenderer() = default;
-  // A mono recording of one plucked note at the mixer's rate, kNoteSeconds long.
-  virtual std::vector<float> render(int midiNote) = 0;
+  // A mono recording of one plucked note at the mixer's rate, kNoteSeconds long, sounding
+  // `cents` away from the note's pitch (the tuning correction's fine adjustment).
+  virtual std::vector<float> render(int midiNote, double cents) = 0;
 };
 
 }  // namespace plectrum::desktop

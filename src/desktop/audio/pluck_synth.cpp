@@ -2,7 +2,8 @@
 // string's frequency-dependent loss) and a first-order all-pass for the fractional rest of the
 // period, so every pitch is in tune. The excitation is one period of filtered noise
 // with the notch of a pick struck near the bridge; a short click marks the pick; two body
-// resonances give the wooden tone.
+// resonances give the wooden tone. The nylon voice plucks further from the bridge with a softer,
+// darker string that rings for less time.
 #include "desktop/audio/pluck_synth.h"
 
 #include <algorithm>
@@ -16,10 +17,21 @@
 namespace plectrum::desktop {
 namespace {
 
-constexpr double kPickPosition = 0.13;  // fraction of the string from the bridge
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxLoopGain = 0.9995;
 constexpr int kClickFrames = 96;
+
+// What sets one string material apart from another.
+struct Timbre {
+  double pickPosition;  // fraction of the string from the bridge
+  double softness;      // low-pass of the pick's noise burst, 0 (bright) .. 1
+  double darkness;      // the loop low-pass at the low E, 0 .. 0.5 (darkest)
+  double ringSeconds;   // the low E's fundamental falls by 60 dB in this time
+  float clickLevel;     // the pick leaving the string
+};
+
+constexpr Timbre kSteelTimbre{0.13, 0.0, 0.5, 6.0, 0.15f};
+constexpr Timbre kNylonTimbre{0.3, 0.25, 0.5, 3.5, 0.04f};
 
 // Small deterministic noise source (xorshift), uniform in [-1, 1].
 class Noise {
@@ -60,13 +72,14 @@ class Resonator {
 };
 
 // One period of noise, softened for low notes, with the pick-position notch and no DC.
-std::vector<float> excitation(double period, Noise& noise) {
+std::vector<float> excitation(double period, const Timbre& timbre, Noise& noise) {
   int length = static_cast<int>(period);
   std::vector<float> burst(length);
   float smooth = 0.0f;
-  float softness = static_cast<float>(std::clamp(period / 700.0, 0.3, 0.85));
+  float softness =
+      static_cast<float>(std::min(std::clamp(period / 700.0, 0.3, 0.85) + timbre.softness, 0.95));
   for (float& v : burst) v = smooth = softness * smooth + (1.0f - softness) * noise.next();
-  int notch = std::max(1, static_cast<int>(std::lround(kPickPosition * period)));
+  int notch = std::max(1, static_cast<int>(std::lround(timbre.pickPosition * period)));
   std::vector<float> picked(length);
   for (int i = 0; i < length; ++i) picked[i] = burst[i] - (i >= notch ? burst[i - notch] : 0.0f);
   double mean = 0.0;
@@ -87,12 +100,14 @@ double lowPassGain(double s, double w) {
 
 class PluckSynth : public NoteRenderer {
  public:
-  std::vector<float> render(int midiNote) override {
-    double hz = frequencyOfMidiNote(midiNote);
+  explicit PluckSynth(const Timbre& timbre) : timbre_(timbre) {}
+
+  std::vector<float> render(int midiNote, double cents) override {
+    double hz = frequencyOfMidiNote(midiNote) * std::pow(2.0, cents / 1200.0);
     double period = kSampleRate / hz;
     double w = 2.0 * kPi / period;
     // Low strings lose their overtones quickly (a dark low-pass); treble strings ring brighter.
-    double smoothing = std::clamp(0.5 * std::pow(hz / 82.4, -0.3), 0.15, 0.5);
+    double smoothing = std::clamp(timbre_.darkness * std::pow(hz / 82.4, -0.3), 0.15, 0.5);
     // Integer delay plus the low-pass's delay plus an all-pass fraction in [0.1, 1.1).
     double shaping = lowPassDelay(smoothing, w);
     int delay = static_cast<int>(std::floor(period - shaping - 0.1));
@@ -100,17 +115,18 @@ class PluckSynth : public NoteRenderer {
     double allpass = (1.0 - fraction) / (1.0 + fraction);
     // The fundamental falls by 60 dB in six seconds on the low E, faster higher up. The loop's
     // gain stays below 1 at every frequency, so the string cannot build up.
-    double ringSeconds = std::clamp(6.0 * std::pow(hz / 82.4, -0.4), 1.2, 6.0);
+    double ringSeconds =
+        std::clamp(timbre_.ringSeconds * std::pow(hz / 82.4, -0.4), 1.2, timbre_.ringSeconds);
     double loop = std::min(std::pow(0.001, 1.0 / (hz * ringSeconds)) / lowPassGain(smoothing, w),
                            kMaxLoopGain);
     return pluck(period, delay, smoothing, allpass, loop);
   }
 
  private:
-  static std::vector<float> pluck(double period, int delay, double smoothing, double allpass,
-                                  double loop) {
+  std::vector<float> pluck(double period, int delay, double smoothing, double allpass,
+                           double loop) const {
     Noise noise;
-    std::vector<float> pick = excitation(period, noise);
+    std::vector<float> pick = excitation(period, timbre_, noise);
     const int total = static_cast<int>(kNoteSeconds * kSampleRate);
     std::vector<float> out(total);
     std::vector<float> line(delay, 0.0f);  // circular history of the string
@@ -132,19 +148,21 @@ class PluckSynth : public NoteRenderer {
       head = (head + 1) % delay;
       // The pick leaving the string: a brief, slightly muffled tick.
       if (n < kClickFrames)
-        click = 0.5f * click + 0.15f * noise.next() * std::exp(-n / 24.0f);
+        click = 0.5f * click + timbre_.clickLevel * noise.next() * std::exp(-n / 24.0f);
       else
         click *= 0.5f;
       out[n] = string + 0.6f * top.process(string) + 0.4f * air.process(string) + click;
     }
     return out;
   }
+
+  Timbre timbre_;
 };
 
 }  // namespace
 
-std::unique_ptr<NoteRenderer> makePluckSynth() {
-  return std::make_unique<PluckSynth>();
+std::unique_ptr<NoteRenderer> makePluckSynth(PluckVoice voice) {
+  return std::make_unique<PluckSynth>(voice == PluckVoice::kNylon ? kNylonTimbre : kSteelTimbre);
 }
 
 }  // namespace plectrum::desktop

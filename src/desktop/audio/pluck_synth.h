@@ -3,12 +3,14 @@
 
 #include <memory>
 
+#include "desktop/audio/guitar_voices.h"
 #include "desktop/audio/note_renderer.h"
 
 namespace plectrum::desktop {
 
 // Karplus-Strong string with a tuned fractional delay, a pick-shaped excitation and a small
-// guitar-body resonance. Deterministic: the same note always renders the same samples.
-std::unique_ptr<NoteRenderer> makePluckSynth();
+// guitar-body resonance, in the steel or the nylon voice. Deterministic: the same note always
+// renders the same samples.
+std::unique_ptr<NoteRenderer> makePluckSynth(PluckVoice voice);
 
 }  // namespace plectrum::desktop

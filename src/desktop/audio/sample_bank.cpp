@@ -1,17 +1,20 @@
-// Background rendering of the note samples: one coordinator decides the source, then several
-// workers, each with a renderer (and so a synth) of its own, take notes from a shared counter.
+// Background rendering of the sample sets: the bank's thread waits for a wanted guitar, decides
+// the source once, and renders the set with several workers, each with a renderer (and so a
+// synth) of its own, taking notes from a shared counter.
 #include "desktop/audio/sample_bank.h"
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "desktop/audio/fluid_renderer.h"
+#include "desktop/audio/guitar_voices.h"
+#include "desktop/audio/level_matching.h"
 #include "desktop/audio/pluck_synth.h"
 #include "desktop/audio/sample_shaping.h"
+#include "desktop/audio/tuning_correction.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -26,73 +29,112 @@ std::string soundFontPath(const SampleBankOptions& options) {
   return options.soundFontPath.empty() ? kDefaultSoundFont : options.soundFontPath;
 }
 
-// One renderer per thread of the chosen source; the first decides whether the SoundFont works.
-std::unique_ptr<NoteRenderer> firstRenderer(const SampleBankOptions& options,
-                                            SampleSource& source) {
-  if (options.useSoundFont) {
-    std::string path = soundFontPath(options);
-    std::string error;
-    if (auto renderer = makeFluidRenderer(path, error)) {
-      source = SampleSource::kSoundFont;
-      return renderer;
-    }
-    std::fprintf(stderr,
-                 "plectrum: cannot load SoundFont %s (%s); using the built-in guitar synthesiser\n",
-                 path.c_str(), error.c_str());
-  }
-  source = SampleSource::kBuiltIn;
-  return makePluckSynth();
+// A renderer of the guitar from the SoundFont, or nullptr with `error` set.
+std::unique_ptr<NoteRenderer> soundFontRenderer(const SampleBankOptions& options,
+                                                GuitarChoice choice, std::string& error) {
+  return makeFluidRenderer(soundFontPath(options), recipeOf(choice).midiProgram, error);
 }
 
 }  // namespace
 
 SampleBank::~SampleBank() {
-  cancel_.store(true);
+  {
+    std::lock_guard lock(mutex_);
+    cancel_.store(true);
+  }
+  wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 
 void SampleBank::startRendering(const SampleBankOptions& options) {
-  if (thread_.joinable()) return;
-  thread_ = std::thread([this, options] { renderAll(options); });
+  std::lock_guard lock(mutex_);
+  if (started_) return;
+  started_ = true;
+  thread_ = std::thread([this, options] { run(options); });
+}
+
+void SampleBank::chooseGuitar(GuitarChoice choice) {
+  {
+    std::lock_guard lock(mutex_);
+    wanted_ = choice;
+  }
+  wake_.notify_all();
 }
 
 void SampleBank::waitUntilReady() const {
-  while (!ready()) ready_.wait(false, std::memory_order_acquire);
+  for (int heard = heard_.load(); heard < 0; heard = heard_.load()) heard_.wait(heard);
 }
 
-void SampleBank::renderAll(SampleBankOptions options) {
-  SampleSource source = SampleSource::kNone;
-  std::unique_ptr<NoteRenderer> first = firstRenderer(options, source);
-  source_.store(source, std::memory_order_release);
-  std::vector<std::thread> workers;
-  for (int i = 1; i < threadCount(options.threads); ++i) {
-    workers.emplace_back([this, &options, source] {
-      std::string error;
-      auto renderer = source == SampleSource::kSoundFont
-                          ? makeFluidRenderer(soundFontPath(options), error)
-                          : makePluckSynth();
-      // A worker whose synth fails leaves its notes to the others.
-      if (renderer) renderWorker(*renderer);
-    });
+std::optional<GuitarChoice> SampleBank::heardGuitar() const {
+  int heard = heard_.load(std::memory_order_acquire);
+  if (heard < 0) return std::nullopt;
+  return static_cast<GuitarChoice>(heard);
+}
+
+void SampleBank::waitUntilHeard(GuitarChoice choice) const {
+  for (int heard = heard_.load(); heard != static_cast<int>(choice); heard = heard_.load())
+    heard_.wait(heard);
+}
+
+// The guitar to render next, once it differs from the one heard; nothing when cancelled.
+std::optional<GuitarChoice> SampleBank::nextWanted() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return cancel_.load() || static_cast<int>(wanted_) != heard_.load(); });
+  if (cancel_.load()) return std::nullopt;
+  return wanted_;
+}
+
+void SampleBank::run(SampleBankOptions options) {
+  std::string error;
+  bool soundFont = options.useSoundFont && soundFontRenderer(options, GuitarChoice::kSteel, error);
+  if (options.useSoundFont && !soundFont)
+    std::fprintf(stderr,
+                 "plectrum: cannot load SoundFont %s (%s); using the built-in guitar synthesiser\n",
+                 soundFontPath(options).c_str(), error.c_str());
+  if (!soundFont) options.useSoundFont = false;
+  source_.store(soundFont ? SampleSource::kSoundFont : SampleSource::kBuiltIn,
+                std::memory_order_release);
+  while (std::optional<GuitarChoice> choice = nextWanted()) {
+    std::unique_ptr<SampleSet>& set = sets_[static_cast<int>(*choice)];
+    if (!set) set = renderSet(options, *choice);
+    if (!set) return;  // cancelled
+    current_.store(set.get(), std::memory_order_release);
+    heard_.store(static_cast<int>(*choice), std::memory_order_release);
+    heard_.notify_all();
   }
-  renderWorker(*first);
+}
+
+std::unique_ptr<SampleSet> SampleBank::renderSet(const SampleBankOptions& options,
+                                                 GuitarChoice choice) {
+  auto set = std::make_unique<SampleSet>();
+  std::atomic<int> nextNote{0};
+  auto work = [&] {
+    std::string error;
+    std::unique_ptr<NoteRenderer> renderer = options.useSoundFont
+                                                 ? soundFontRenderer(options, choice, error)
+                                                 : makePluckSynth(recipeOf(choice).pluckVoice);
+    // A SoundFont without this guitar: the built-in voice stands in for it.
+    if (!renderer) renderer = makePluckSynth(recipeOf(choice).pluckVoice);
+    renderWorker(*renderer, *set, nextNote);
+  };
+  std::vector<std::thread> workers;
+  for (int i = 1; i < threadCount(options.threads); ++i) workers.emplace_back(work);
+  work();
   for (std::thread& worker : workers) worker.join();
   // The synths held the SoundFont's samples; give their memory back to the system, or the
   // worker threads' heaps keep it resident for the whole run.
-  first.reset();
   malloc_trim(0);
-  if (cancel_.load()) return;
-  ready_.store(true, std::memory_order_release);
-  ready_.notify_all();
+  if (cancel_.load()) return nullptr;
+  matchSetLevel(*set);
+  return set;
 }
 
-void SampleBank::renderWorker(NoteRenderer& renderer) {
-  for (int note = nextNote_.fetch_add(1); note < kNoteCount && !cancel_.load();
-       note = nextNote_.fetch_add(1)) {
-    std::vector<float> frames = renderer.render(midiNoteOf(note));
+void SampleBank::renderWorker(NoteRenderer& renderer, SampleSet& set, std::atomic<int>& nextNote) {
+  for (int note = nextNote.fetch_add(1); note < kNoteCount && !cancel_.load();
+       note = nextNote.fetch_add(1)) {
+    std::vector<float> frames = renderInTune(renderer, note).frames;
     shapeSample(frames);
-    storage_[note] = quantizeSample(frames);
-    published_[note].store(&storage_[note], std::memory_order_release);
+    set[note] = quantizeSample(frames);
   }
 }
 

@@ -1,14 +1,21 @@
-// The note samples: one mono recording per pitch (note id), shared by the six strings. They are
-// rendered once in the background; each is published to the audio thread as soon as it is done.
+// The note samples: one mono recording per pitch (note id), shared by the six strings, for the
+// guitar being heard. Each guitar's set is rendered in the background, in tune and at the common
+// loudness, and then replaces the set being heard in one atomic step, so a guitar change never
+// silences the instrument. Sets once rendered stay, so going back to a guitar is immediate.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "desktop/audio/audio_format.h"
 #include "desktop/audio/note_sample.h"
+#include "platform/sound_options.h"
 
 namespace plectrum::desktop {
 
@@ -20,6 +27,8 @@ struct SampleBankOptions {
   int threads = 0;            // rendering threads; 0 picks a few from the hardware
 };
 
+using SampleSet = std::array<NoteSample, kNoteCount>;
+
 class SampleBank {
  public:
   SampleBank() = default;
@@ -28,30 +37,44 @@ class SampleBank {
   // Stops the rendering early if it still runs, and waits for it.
   ~SampleBank();
 
-  // Starts rendering on a background thread and returns at once. Only the first call counts.
-  // A SoundFont that cannot be loaded is reported in one line on stderr, and the built-in
-  // synthesiser renders instead.
+  // Starts the rendering thread and returns at once; it renders the chosen guitar (the steel
+  // string unless chooseGuitar() came first). Only the first call counts. A SoundFont that cannot
+  // be loaded is reported in one line on stderr, and the built-in synthesiser renders instead.
   void startRendering(const SampleBankOptions& options);
-  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // Asks for another guitar; returns at once. The latest choice wins.
+  void chooseGuitar(GuitarChoice choice);
+
+  // True once the first guitar's set is heard.
+  bool ready() const { return current_.load(std::memory_order_acquire) != nullptr; }
   void waitUntilReady() const;
+  // The guitar whose samples are heard, or nothing before the first set.
+  std::optional<GuitarChoice> heardGuitar() const;
+  void waitUntilHeard(GuitarChoice choice) const;
   // Where the samples came from; kNone until the source is decided.
   SampleSource source() const { return source_.load(std::memory_order_acquire); }
 
-  // The sample of a note id, or nullptr while it is not rendered. Lock-free: the audio thread
+  // The sample of a note id, or nullptr while no set is heard. Lock-free: the audio thread
   // calls it.
   const NoteSample* sample(int noteId) const {
-    return published_[noteId].load(std::memory_order_acquire);
+    const SampleSet* set = current_.load(std::memory_order_acquire);
+    return set ? &(*set)[noteId] : nullptr;
   }
 
  private:
-  void renderAll(SampleBankOptions options);
-  void renderWorker(class NoteRenderer& renderer);
+  void run(SampleBankOptions options);
+  std::unique_ptr<SampleSet> renderSet(const SampleBankOptions& options, GuitarChoice choice);
+  void renderWorker(class NoteRenderer& renderer, SampleSet& set, std::atomic<int>& nextNote);
+  std::optional<GuitarChoice> nextWanted();
 
-  std::array<NoteSample, kNoteCount> storage_;
-  std::array<std::atomic<const NoteSample*>, kNoteCount> published_{};
-  std::atomic<int> nextNote_{0};
+  std::mutex mutex_;  // guards wanted_ between the main thread and the bank's thread
+  std::condition_variable wake_;
+  GuitarChoice wanted_ = GuitarChoice::kSteel;
+  bool started_ = false;
+  // The bank's thread only.
+  std::array<std::unique_ptr<SampleSet>, kGuitarChoiceCount> sets_;
+  std::atomic<const SampleSet*> current_{nullptr};
+  std::atomic<int> heard_{-1};
   std::atomic<bool> cancel_{false};
-  std::atomic<bool> ready_{false};
   std::atomic<SampleSource> source_{SampleSource::kNone};
   std::thread thread_;
 };

@@ -1,0 +1,34 @@
+// The correction loop: each try bends the next render against the error measured on the last.
+#include "desktop/audio/tuning_correction.h"
+
+#include <cmath>
+
+#include "desktop/audio/audio_format.h"
+#include "desktop/audio/pitch_measure.h"
+
+namespace plectrum::desktop {
+namespace {
+
+constexpr int kTries = 3;
+
+}  // namespace
+
+TunedNote renderInTune(NoteRenderer& renderer, int noteId) {
+  const double hz = frequencyOfNote(noteId);
+  TunedNote best{renderer.render(midiNoteOf(noteId), 0.0), NAN};
+  best.errorCents = pitchErrorCents(best.frames, hz);
+  double bend = 0.0;
+  double lastError = best.errorCents;
+  for (int attempt = 1; attempt < kTries; ++attempt) {
+    // A note with no steady tone cannot be measured, so it is left as rendered.
+    if (std::isnan(lastError) || std::fabs(best.errorCents) <= kInTuneCents) break;
+    bend -= lastError;
+    std::vector<float> frames = renderer.render(midiNoteOf(noteId), bend);
+    lastError = pitchErrorCents(frames, hz);
+    if (std::isnan(lastError)) break;
+    if (std::fabs(lastError) < std::fabs(best.errorCents)) best = {std::move(frames), lastError};
+  }
+  return best;
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,21 @@
+// Renders a note in tune: measures the pitch of the recording and renders it again bent by the
+// error, until it lies within a fraction of a cent or the tries run out; keeps the best take.
+#pragma once
+
+#include <vector>
+
+#include "desktop/audio/note_renderer.h"
+
+namespace plectrum::desktop {
+
+// Close enough to stop trying; FluidSynth itself tunes in whole cents.
+inline constexpr double kInTuneCents = 0.6;
+
+struct TunedNote {
+  std::vector<float> frames;
+  double errorCents;  // as measured on `frames`; NaN when the note holds no steady tone
+};
+
+TunedNote renderInTune(NoteRenderer& renderer, int noteId);
+
+}  // namespace plectrum::desktop
