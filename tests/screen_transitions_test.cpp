@@ -42,6 +42,9 @@ Target button(const std::string& caption, int occurrence = 0) {
 Target windowButton(const std::string& caption, int occurrence = 0) {
   return {ControlKind::LayoutButton, caption, {}, occurrence};
 }
+Target imageButton(Texture image) {
+  return {ControlKind::ImageButton, "", image};
+}
 
 void applyFlags(TestRig& rig, const SceneFlags& flags) {
   StartScript& s = *rig.script;
@@ -88,7 +91,7 @@ std::vector<Transition> transitions() {
        [](TestRig& rig) { EXPECT_EQ(rig.script->mainMessage, "Ready"); }},
       {"ready, the options button",
        "ready",
-       {ControlKind::ImageButton, "", fake::iconTexture(0)},
+       imageButton(fake::iconTexture(0)),
        "options",
        1,
        {},

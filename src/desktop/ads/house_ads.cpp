@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -103,6 +104,10 @@ HouseAdSdk::HouseAdSdk(std::filesystem::path cardFolder, bool enabled)
     : cardFolder_(std::move(cardFolder)), enabled_(enabled) {}
 
 void HouseAdSdk::initialize(std::function<void()> onComplete) {
+  if (enabled_ && cardFiles(cardFolder_).empty()) {
+    std::fprintf(stderr, "plectrum: no house ad cards in %s; no ads will be shown\n",
+                 cardFolder_.c_str());
+  }
   if (onComplete) onComplete();
 }
 

@@ -25,6 +25,8 @@ class HouseAdSdk : public AdSdk {
   // enabled false: loads never complete, so no ad is ever shown.
   HouseAdSdk(std::filesystem::path cardFolder, bool enabled);
 
+  // Says in one line on stderr when ads are on but the folder holds no cards.
+
   void initialize(std::function<void()> onComplete) override;
   std::unique_ptr<Interstitial> createInterstitial(const std::string& adUnitId) override;
 

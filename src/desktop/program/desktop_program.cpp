@@ -20,6 +20,7 @@
 #include "desktop/e2e/state_report.h"
 #include "desktop/gui/imgui_gui.h"
 #include "desktop/input/sdl_input.h"
+#include "desktop/program/data_folder.h"
 #include "desktop/program/desktop_application.h"
 #include "desktop/program/imgui_backend.h"
 #include "desktop/program/main_loop.h"
@@ -57,7 +58,7 @@ struct Program {
             }),
         recorder(gui),
         store(options.storePath),
-        ads(PLECTRUM_DATA_DIR "/house_ads", !options.noAds),
+        ads(dataFolder() / "house_ads", !options.noAds),
         script(Platform{.application = &application,
                         .input = &input,
                         .picker = &scene.picker(),

@@ -41,7 +41,10 @@ bool nameIsFree(const fs::path& target) {
 fs::path freeBrokenName(const fs::path& path) {
   fs::path base = withSuffix(path, ".broken-" + localTimestamp());
   fs::path target = base;
-  for (int n = 2; !nameIsFree(target); ++n) target = withSuffix(base, "-" + std::to_string(n));
+  for (int n = 2; !nameIsFree(target); ++n) {
+    // Appended rather than "-" + ...: GCC 12 at -O3 sees a false overlap there (-Wrestrict).
+    target = withSuffix(base, std::string("-").append(std::to_string(n)));
+  }
   return target;
 }
 
