@@ -26,5 +26,6 @@ Image makePaletteColour(int index);  // 0 .. kPaletteSize - 1; a chord button ti
 // fret cell, 19 chosen not-played cell, 20 confirmation / selection mark; the others are blank.
 Image makeIcon(int index);
 Image makeModePicture(bool rhythm);  // lead guitar (false) or rhythm guitar (true)
+Image makeAppIcon(int size);         // the desktop menus' icon, size x size pixels
 
 }  // namespace plectrum::desktop
