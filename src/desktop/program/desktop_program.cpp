@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "desktop/input/sdl_input.h"
 #include "desktop/program/data_folder.h"
 #include "desktop/program/desktop_application.h"
+#include "desktop/program/frame_fence.h"
 #include "desktop/program/imgui_backend.h"
 #include "desktop/program/main_loop.h"
 #include "desktop/program/timer_scheduler.h"
@@ -111,23 +113,57 @@ void readInput(Program& p) {
   p.input.markRead();
 }
 
-// Each event that can start or stop a note reaches the controller as soon as it is read, on its
-// own, so that a tap shorter than a frame, or a trill, loses nothing; the scene and the menus
-// catch up at the next frame.
-bool pollEvents(Program& p, ImGuiBackend& imgui) {
+// Handles one event. Each event that can start or stop a note reaches the controller as soon as
+// it is read, on its own, so that a tap shorter than a frame, or a trill, loses nothing; the
+// scene and the menus catch up at the next frame.
+void handleEvent(Program& p, ImGuiBackend& imgui, const SDL_Event& event) {
+  imgui.handle(event);
+  // Letters typed into a name field are text, not notes; releases still reach the guitar.
+  bool typing = event.type == SDL_KEYDOWN && ImGui::GetIO().WantTextInput;
+  if (typing || !p.input.handle(event)) return;
+  if (p.stats && startsNotes(event)) p.stats->inputEvent(eventTime(event));
+  readInput(p);
+  if (p.stats) p.stats->poll();
+}
+
+// Waits up to `seconds` for the first event, then takes every one already there.
+int serveEvents(Program& p, ImGuiBackend& imgui, double seconds) {
   SDL_Event event;
-  bool running = true;
-  while (SDL_PollEvent(&event)) {
-    imgui.handle(event);
-    // Letters typed into a name field are text, not notes; releases still reach the guitar.
-    bool typing = event.type == SDL_KEYDOWN && ImGui::GetIO().WantTextInput;
-    if (!typing && p.input.handle(event)) {
-      if (p.stats && startsNotes(event)) p.stats->inputEvent(eventTime(event));
-      readInput(p);
+  int milliseconds = static_cast<int>(std::ceil(seconds * 1000.0));
+  if (!SDL_WaitEventTimeout(&event, milliseconds)) return 0;
+  int handled = 0;
+  do {
+    handleEvent(p, imgui, event);
+    if (event.type == SDL_QUIT) return -1;
+    ++handled;
+  } while (SDL_PollEvent(&event));
+  return handled;
+}
+
+bool anyMarked(const VoiceMarks& marks) {
+  for (const auto& row : marks) {
+    for (float mark : row) {
+      if (mark > 0) return true;
     }
-    if (event.type == SDL_QUIT) running = false;
   }
-  return running;
+  return false;
+}
+
+// The intro, and the envelope of any voice in its attack or its release.
+bool fixedStepsWanted(const StartScript& s) {
+  return s.mainMode == "demo" || anyMarked(s.startIds) || anyMarked(s.stopIds);
+}
+
+// The intro moves the guitar; the confirmation mark counts passes; on the phone, with no finger
+// down, the sweep counts frames until it has released every string still marked as sounding.
+bool animating(const Program& p) {
+  const StartScript& s = p.script;
+  if (s.mainMode == "demo" || s.showMessageId > 0) return true;
+  if (!p.input.isPhone() || p.input.touchCount() > 0) return false;
+  for (int stringId = 1; stringId <= 6; ++stringId) {
+    if (s.stringKeys[stringId] != 0) return true;
+  }
+  return false;
 }
 
 double threadCpuSeconds() {
@@ -148,25 +184,34 @@ void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTex
   });
 }
 
+// The longest a frame waits for its drawing while serving input; past it the swap waits.
+constexpr double kLongestDrawingWait = 0.25;
+
 void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
-  FrameHooks hooks;
+  LoopHooks hooks;
   RunStats* stats = p.stats.get();
   double frameCpuStart = threadCpuSeconds();
   // The window keeps its height, so the house ad's fonts are chosen once.
   ImFont* adTitleFont = p.gui.fonts().nearest(window.height() * 6 / 100);
   ImFont* adTextFont = p.gui.fonts().nearest(window.height() * 4 / 100);
-  hooks.pollEvents = [&] { return pollEvents(p, imgui); };
-  hooks.beforeInput = [&](double now) { p.scheduler.runDue(now); };
-  hooks.processInput = [&] {
+  const auto start = std::chrono::steady_clock::now();
+  hooks.now = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  hooks.serveEvents = [&](double seconds) { return serveEvents(p, imgui, seconds); };
+  hooks.nextTimerDue = [&] { return p.scheduler.nextDue(); };
+  hooks.runTimers = [&](double now) { return p.scheduler.runDue(now); };
+  hooks.fixedStepsWanted = [&] { return fixedStepsWanted(p.script); };
+  hooks.fixedTick = [&] { p.script.FixedTick(); };
+  hooks.animating = [&] { return animating(p); };
+  hooks.drawFrame = [&](const std::function<void()>& serve) {
     readInput(p);  // the rules that count frames
     if (stats) stats->poll();
-  };
-  hooks.fixedTick = [&] { p.script.FixedTick(); };
-  hooks.drawFrame = [&] {
     imgui.newFrame();
     drawMenus(p, window, adTitleFont, adTextFont);
     p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height());
-    imgui.render();
+    bool changed = imgui.render();
+    waitForDrawing(serve, kLongestDrawingWait);
     window.swap();
     if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder);
     if (stats) {
@@ -175,6 +220,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
       stats->frameCpuTime(now - frameCpuStart);
       frameCpuStart = now;
     }
+    return changed;
   };
   hooks.quitRequested = [&] { return p.application.quitRequested(); };
   runMainLoop(hooks);
@@ -206,6 +252,9 @@ int runProgram(const ProgramOptions& options) {
   // The samples render while the intro plays; without a sound card the program runs silent.
   program->audio.startSampleRendering();
   program->audio.openDevice();
+  // The loop paces the frames itself and serves input while a frame is drawn; a swap that
+  // waited for the display would hold the input up for as long.
+  SDL_GL_SetSwapInterval(0);
   program->script.StartUp();
   loop(*program, *window, imgui);
   return 0;

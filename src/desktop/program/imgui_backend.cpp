@@ -7,6 +7,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <cstdint>
+
 #include "desktop/window/sdl_window.h"
 
 namespace plectrum::desktop {
@@ -15,6 +17,9 @@ ImGuiBackend::ImGuiBackend() {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
+  // A blinking cursor would be the only thing on screen that moves while a name is typed, and
+  // the loop draws nothing while nothing moves.
+  ImGui::GetIO().ConfigInputTextCursorBlink = false;
 }
 
 ImGuiBackend::~ImGuiBackend() {
@@ -49,9 +54,44 @@ void ImGuiBackend::newFrame() {
   ImGui::NewFrame();
 }
 
-void ImGuiBackend::render() {
+namespace {
+
+// FNV-1a over the bytes of the GUI's vertices, indices and draw commands.
+class DrawHash {
+ public:
+  template <class T>
+  void add(const ImVector<T>& items) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(items.Data);
+    for (int i = 0; i < items.size_in_bytes(); ++i) value_ = (value_ ^ bytes[i]) * kPrime;
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  static constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t value_ = 14695981039346656037ull;
+};
+
+uint64_t hashOf(const ImDrawData& data) {
+  DrawHash hash;
+  for (int i = 0; i < data.CmdListsCount; ++i) {
+    const ImDrawList& list = *data.CmdLists[i];
+    hash.add(list.VtxBuffer);
+    hash.add(list.IdxBuffer);
+    hash.add(list.CmdBuffer);
+  }
+  return hash.value();
+}
+
+}  // namespace
+
+bool ImGuiBackend::render() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  uint64_t hash = hashOf(*data);
+  bool changed = hash != lastHash_;
+  lastHash_ = hash;
+  return changed;
 }
 
 }  // namespace plectrum::desktop

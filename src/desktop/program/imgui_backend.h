@@ -1,6 +1,8 @@
 // Dear ImGui on the program's window: its SDL2 and OpenGL3 backends, one frame at a time.
 #pragma once
 
+#include <cstdint>
+
 union SDL_Event;
 
 namespace plectrum::desktop {
@@ -19,11 +21,13 @@ class ImGuiBackend {
   bool start(const SdlWindow& window);
   void handle(const SDL_Event& event);
   void newFrame();
-  void render();  // draws what the frame's passes built
+  // Draws what the frame's passes built; true when that differs from the last frame's GUI.
+  bool render();
 
  private:
   bool started_ = false;
   bool fontsReleased_ = false;
+  uint64_t lastHash_ = 0;
 };
 
 }  // namespace plectrum::desktop

@@ -1,33 +1,53 @@
-// One frame at a time: events, input, the controller's per-frame routine, its fixed steps at
-// 50 Hz, the GUI passes, the scene, the swap; and a frame-rate cap where the display does not
-// pace the swap.
+// The main loop: between frames it waits on events (never a blind sleep) until the next thing
+// falls due: a frame while something on screen changes, a fixed step while the controller has
+// envelope or intro work, a timer task. A frame is the controller's per-frame routine, the GUI
+// passes, the scene and the swap; frames come at most about 60 times a second.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace plectrum::desktop {
 
-// The fixed-step clock: how many fixed steps a frame of dt seconds owes.
+// The fixed steps at 50 Hz, counted from the moment they are first wanted; while none are
+// wanted nothing is owed, so a note started after a pause gets its first step a whole step later.
 class FixedStepClock {
  public:
   static constexpr double kStep = 1.0 / 50.0;
-  static constexpr int kMaxStepsPerFrame = 10;  // after a stall, catch up no further
+  static constexpr int kMaxStepsAtOnce = 10;  // after a stall, catch up no further
 
-  int stepsFor(double dt);
+  // How many steps are due at `now` while steps are wanted.
+  int stepsDue(double now);
+  void stop() { next_.reset(); }
+  std::optional<double> nextStep() const { return next_; }
 
  private:
-  double owed_ = 0.0;
+  std::optional<double> next_;
 };
 
-struct FrameHooks {
-  std::function<bool()> pollEvents;  // false: quit
-  std::function<void(double now)> beforeInput;
-  std::function<void()> processInput;
+struct LoopHooks {
+  std::function<double()> now;  // seconds on a steady clock
+  // Waits up to `seconds` for events (0: only those already there) and handles every one that
+  // has arrived; how many it handled, or -1 once the program should quit.
+  std::function<int(double seconds)> serveEvents;
+  std::function<std::optional<double>()> nextTimerDue;
+  std::function<bool(double now)> runTimers;  // true when a task ran
+  std::function<bool()> fixedStepsWanted;
   std::function<void()> fixedTick;
-  std::function<void()> drawFrame;  // GUI passes, scene, swap
+  // True while something moves on screen or a rule that counts frames is running.
+  std::function<bool()> animating;
+  // Draws one frame; `serve` handles events while the frame waits for the display. True when
+  // the picture differs from the last one, so the next frame is drawn too.
+  std::function<bool(const std::function<void()>& serve)> drawFrame;
   std::function<bool()> quitRequested;
 };
 
-void runMainLoop(const FrameHooks& hooks);
+inline constexpr double kFramePeriod = 1.0 / 60.0;
+// Frames drawn after anything happened: the menus take a button's effect from the next pass.
+inline constexpr int kSettleFrames = 2;
+// The longest wait with nothing due, so work that arrives without an event is not missed long.
+inline constexpr double kLongestWait = 0.5;
+
+void runMainLoop(const LoopHooks& hooks);
 
 }  // namespace plectrum::desktop
