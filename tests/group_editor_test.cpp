@@ -353,9 +353,9 @@ TEST(FingeringDisplay, TwoHandsLabelsFollowTheFrettingHand) {
   EXPECT_TRUE(rig.gui.all(ControlKind::Button).empty());
 }
 
-// A rhythm chord that mutes a string tuned down to the lowest note leaves that strip note
-// below the table; its label stays empty instead of reading outside the names.
-TEST(FingeringDisplay, AStripNoteBelowTheTableShowsNoName) {
+// A rhythm chord that mutes a string tuned down to the lowest note leaves that strip on its
+// open note, the lowest of the table, and its label names it.
+TEST(FingeringDisplay, AMutedStripStringOnTheLowestNoteShowsItsName) {
   TestRig rig;
   rig.startUp();
   StartScript& s = *rig.script;
@@ -364,11 +364,11 @@ TEST(FingeringDisplay, AStripNoteBelowTheTableShowsNoName) {
   s.chordNoteIds[0] = {-1, 0, 0, 0, 0, 0};
   s.mainMode = "rhythm";
   ASSERT_TRUE(fake::clickTarget(rig, topButton("muted")));
-  EXPECT_EQ(s.specialId[1], -1);
+  EXPECT_EQ(s.specialId[1], 0);
   s.twoHands = "yes";
   s.mainMode = "ready";
   rig.pass();
-  EXPECT_EQ(rig.gui.all(ControlKind::Button).at(0)->caption, "");
+  EXPECT_EQ(rig.gui.all(ControlKind::Button).at(0)->caption, "C0");
 }
 
 TEST(FretGrid, HeaderAndMarkedCells) {

@@ -176,7 +176,8 @@ std::vector<Transition> transitions() {
          const StartScript& s = *rig.script;
          EXPECT_EQ(s.selectedChordId, 6);
          EXPECT_EQ(s.selectedChordName, "Am(5)");
-         EXPECT_EQ(s.specialId, (std::vector<int>{0, 15, 21, 28, 33, 36, 40}));
+         EXPECT_EQ(s.specialId, (std::vector<int>{0, 16, 21, 28, 33, 36, 40}))
+             << "the muted string keeps its open note";
          EXPECT_EQ(s.currentChordStrings, (std::vector<int>{0, 0, 0, 0, 0, 0}));
        }},
       {"groupMode, top bar Exit",
@@ -407,6 +408,32 @@ void playAFewNotes(TestRig& rig) {
   rig.mouseDownOn(rig.fretCollider(2, 3));
   rig.mouseUpOn(rig.fretCollider(2, 3));
   for (int step = 0; step < 60; ++step) rig.script->FixedTick();
+}
+
+// The strip after Rhythm Guitar, back on the play screen in two-hands mode: a string that the
+// last chord of the grid did not play sounds its open note, in any tuning.
+TEST(ScreenWalk, AStringTheRhythmChordMutesSoundsOpenBackOnThePlayScreen) {
+  struct Case {
+    const char* tuning;
+    int lowStringOffset;  // startString[1]
+    int openNote;         // of string 1
+  };
+  for (const Case& c : {Case{"standard", 4, 16}, Case{"drop D", 2, 14}}) {
+    SCOPED_TRACE(c.tuning);
+    TestRig rig;
+    rig.startUp();
+    rig.finishIntro();
+    go(rig, button("Click To Continue"), "ready");
+    rig.script->startString[1] = c.lowStringOffset;
+    go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+    go(rig, {ControlKind::LayoutImageButton, "", fake::kRhythmTexture}, "rhythm");
+    go(rig, button("A"), "rhythm");  // slot 0: string 1 is not played
+    ASSERT_EQ(rig.script->chordNoteIds[0][0], kNotPlayed);
+    go(rig, button("Back"), "ready");
+    rig.mouseDownOn(rig.stripCollider(1));
+    EXPECT_EQ(rig.voice(1, c.openNote).playCount, 1);
+    EXPECT_EQ(rig.voice(1, c.openNote - 1).playCount, 0) << "the semitone below the open string";
+  }
 }
 
 // From the intro through every screen and back, the way a user clicks; meant to run under the

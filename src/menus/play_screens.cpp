@@ -15,12 +15,17 @@ void drawStatusBadge(StartScript& s, float h) {
   s.platform.gui->label(badge, s.mainMessage, s.menuStyle);
 }
 
-// The slot's chord sounds on the strumming strip from now on.
+// The slot's chord sounds on the strumming strip from now on. A string the chord does not play
+// keeps its open note there: adding the -1 of "not played" to it would sound the semitone below
+// the open string once the strip plays these notes as they stand (two hands, back on the play
+// screen).
 void selectRhythmChord(StartScript& s, int slot) {
   s.selectedChordId = slot;
   s.selectedChordName = s.chordNames[slot];
   for (int k = 0; k < kStringCount; ++k) {
-    s.specialId[k + 1] = s.firstNoteId + s.startString[k + 1] + s.chordNoteIds[slot][k];
+    int fret = s.chordNoteIds[slot][k];
+    int openNote = s.firstNoteId + s.startString[k + 1];
+    s.specialId[k + 1] = fret == kNotPlayed ? openNote : openNote + fret;
   }
 }
 
