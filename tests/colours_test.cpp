@@ -270,9 +270,30 @@ TEST_F(ColourScreens, EditorMarksTheChosenColourAndRecoloursAtOnce) {
   EXPECT_EQ(s.collorIds[7], "12");
   EXPECT_EQ(buttonTexture(7), colourTexture(12));
   EXPECT_EQ(s.mainMode, "editCollor");
-  EXPECT_FALSE(rig.prefs.has("collorPrefs"));
   rig.pass();
   EXPECT_EQ(rig.gui.find("=>")->rect, (Rect{0, 0, 48, 48}));
+}
+
+// A chosen colour is stored at the click, in the text that start-up splits, and the next start
+// gives the slot that colour again.
+TEST_F(ColourScreens, AChosenColourIsStoredAndBackAtTheNextStart) {
+  StartScript& s = script();
+  s.mainMode = "editCollor";
+  for (auto [slot, colour] : {std::pair{7, 12}, std::pair{24, 0}}) {
+    s.currentCollorId = slot;
+    rig.pass();
+    rig.gui.clickImage(colourTexture(colour));
+    rig.pass();
+  }
+  EXPECT_EQ(std::get<std::string>(rig.prefs.values.at("collorPrefs")),
+            "1|1|2|2|3|4|5|12|7|7|8|9|10|11|12|13|13|13|13|14|15|16|17|18|0");
+
+  TestRig next;
+  next.prefs.values = rig.prefs.values;
+  next.startUp();
+  EXPECT_EQ(next.chordButton(8).mainTexture, colourTexture(12));
+  EXPECT_EQ(next.chordButton(25).mainTexture, colourTexture(0));
+  EXPECT_EQ(next.chordButton(7).mainTexture, colourTexture(kDefaultSlotColours[6]));
 }
 
 TEST_F(ColourScreens, EditorBackReappliesEverySlot) {

@@ -80,6 +80,9 @@ void paletteEntry(StartScript& s, int index) {
     s.selectedCollorId = index;
     s.collorIds[s.currentCollorId] = std::to_string(index);
     s.chordObjects[s.currentCollorId + 1]->setMainTexture(s.chordCollors[index]);
+    // Stored at once, in the text start-up splits, so the choice outlives the run.
+    s.collorPrefs = collorPrefsText(s.collorIds);
+    s.platform.prefs->setString("collorPrefs", s.collorPrefs);
   }
   gui.flexibleSpace();
   endOptionRow(s);

@@ -24,6 +24,15 @@ std::string chordRowText(const ChordRow& row) {
   return text;
 }
 
+std::string collorPrefsText(const std::vector<std::string>& collorIds) {
+  std::string text;
+  for (size_t k = 0; k < collorIds.size(); ++k) {
+    if (k > 0) text += '|';
+    text += collorIds[k];
+  }
+  return text;
+}
+
 std::optional<int> parseDecimalInt(std::string_view text) {
   if (text.empty()) return std::nullopt;
   int value = 0;

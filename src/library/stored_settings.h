@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/chord_row.h"
 #include "library/data_script.h"
@@ -24,6 +25,9 @@ std::string chordNotesKey(int libraryIndex);
 
 // "-1|0|2|2|2|0" for the A major row.
 std::string chordRowText(const ChordRow& row);
+
+// The colour list text of the chord slots: their palette indices joined by "|".
+std::string collorPrefsText(const std::vector<std::string>& collorIds);
 
 // A decimal int in the stored format: optional "-", digits, nothing else, within int range.
 std::optional<int> parseDecimalInt(std::string_view text);
