@@ -235,14 +235,17 @@ TEST(NameFields, ALongerBuiltInNameIsKeptUntilTheUserShortensIt) {
   EXPECT_EQ(rig.script->groupName, "Saints and sinners m") << "once short, the limit holds";
 }
 
-TEST(NameFields, TheFieldsOfferTheirLimitsToTheGui) {
+// The limits, and the bar refused at the key so that its removal never costs the next key.
+TEST(NameFields, TheFieldsOfferTheirLimitsAndTheRefusedBarToTheGui) {
   TestRig rig;
   openEditor(rig, 0);
   rig.pass();
   EXPECT_EQ(rig.gui.all(ControlKind::TextField).at(0)->maxLength, 20);
+  EXPECT_EQ(rig.gui.all(ControlKind::TextField).at(0)->refused, "|");
   rig.script->mainMode = "editChord";
   rig.pass();
   EXPECT_EQ(rig.gui.all(ControlKind::TextField).at(0)->maxLength, 10);
+  EXPECT_EQ(rig.gui.all(ControlKind::TextField).at(0)->refused, "|");
 }
 
 int passesWithMark(TestRig& rig) {

@@ -101,7 +101,7 @@ void StartScript::drawChordModeScreen() {
   gui.label({0.35f * h, 0, 0.3f * h, 0.15f * h}, "Group: " + std::to_string(groupId + 1) + ". ",
             menuStyle);
   std::string typed = gui.textField({0.65f * h, 0.02f * h, w - 1.015f * h, 0.11f * h}, groupName,
-                                    kGroupNameLimit, inputStyle);
+                                    kGroupNameLimit, kRefusedInNames, inputStyle);
   groupName = cleanName(typed, groupName, kGroupNameLimit);
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
     goTo("groupMode");
@@ -121,7 +121,7 @@ void StartScript::drawEditChordScreen() {
   gui.label({0.35f * h, 0, 0.15f * h, 0.15f * h},
             std::to_string(libraryIndex(*this, selectedChordId) + 1), menuStyle);
   std::string typed = gui.textField({0.5f * h, 0.02f * h, 0.3f * h, 0.11f * h}, selectedChordName,
-                                    kChordNameLimit, inputStyle);
+                                    kChordNameLimit, kRefusedInNames, inputStyle);
   selectedChordName = cleanName(typed, selectedChordName, kChordNameLimit);
   if (gui.button({0.8f * h, 0, 0.25f * h, 0.15f * h}, "Choose...", emptyButton)) {
     goTo("chooseChord");

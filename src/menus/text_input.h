@@ -9,6 +9,9 @@ namespace plectrum {
 
 inline constexpr int kGroupNameLimit = 20;
 inline constexpr int kChordNameLimit = 10;
+// What the name fields refuse at the key, so a typed "|" never reaches the name and the next
+// key is not lost to the bar's removal.
+inline constexpr const char* kRefusedInNames = "|";
 
 // What a name field stores: bars removed, then cut to the limit. A name that was already longer
 // (a built-in song title, say) is kept whole until the user shortens it: only typing is limited,

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -35,9 +36,11 @@ class Gui {
   virtual bool button(Rect rect, const std::string& text, const GuiStyle& style) = 0;
   virtual bool imageButton(Rect rect, Texture image, const GuiStyle& style) = 0;
   virtual void drawTexture(Rect rect, Texture image) = 0;  // stretched over rect
-  // Returns the text as edited in this pass; maxLength counts characters, not bytes.
+  // Returns the text as edited in this pass. maxLength counts characters, not bytes, and limits
+  // typing only: a longer text is shown and returned whole until the user shortens it. The
+  // field refuses the ASCII characters in refusedCharacters, typed or pasted.
   virtual std::string textField(Rect rect, const std::string& text, int maxLength,
-                                const GuiStyle& style) = 0;
+                                std::string_view refusedCharacters, const GuiStyle& style) = 0;
   // Draws a window whose content comes from draw(id); returns its rectangle after any move.
   virtual Rect window(int id, Rect rect, const std::function<void(int)>& draw,
                       const std::string& title, WindowLook look) = 0;

@@ -221,24 +221,51 @@ TEST_F(ScrollViewTest, ReturnsTheWheelsPositionAndFollowsTheCallersChanges) {
 
 class TextFieldTest : public ImGuiGuiTest {
  protected:
-  // Clicks into a field, types, and returns what the field handed back after each frame.
+  static constexpr int kHomeKey = 1;
+  static constexpr int kBackspaceKey = 2;
+
+  TextFieldTest() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Home] = kHomeKey;
+    io.KeyMap[ImGuiKey_Backspace] = kBackspaceKey;
+  }
+
+  // One frame of a field holding `text`, as the name fields draw it: bars refused, and the
+  // caller's own bar removal applied to what comes back.
+  void fieldFrame(std::string& text, int maxLength, bool down = false, float x = 150) {
+    frame(
+        [&] {
+          text = gui_->textField({100, 100, 300, 50}, text, maxLength, "|", commandStyle());
+          std::erase(text, '|');
+        },
+        x, 125, down);
+  }
+  void clickInto(std::string& text, int maxLength) {
+    fieldFrame(text, maxLength);
+    fieldFrame(text, maxLength, true);
+    fieldFrame(text, maxLength);
+  }
+  void clickElsewhere(std::string& text, int maxLength) {
+    fieldFrame(text, maxLength, true, 700);
+    fieldFrame(text, maxLength, false, 700);
+  }
+  void pressKey(std::string& text, int maxLength, int key) {
+    ImGui::GetIO().KeysDown[key] = true;
+    fieldFrame(text, maxLength);
+    ImGui::GetIO().KeysDown[key] = false;
+    fieldFrame(text, maxLength);
+  }
+  // Clicks into a field, types one character per frame (framesPerKey frames each), clicks
+  // elsewhere, and returns the text the field handed back.
   std::string typeInto(const std::string& start, int maxLength, const std::u32string& typed,
-                       const std::function<std::string(std::string)>& keep = nullptr) {
+                       int framesPerKey = 2) {
     std::string text = start;
-    auto menus = [&] {
-      text = gui_->textField({100, 100, 300, 50}, text, maxLength, commandStyle());
-      if (keep) text = keep(text);
-    };
-    frame(menus, 150, 125, false);
-    frame(menus, 150, 125, true);
-    frame(menus, 150, 125, false);
+    clickInto(text, maxLength);
     for (char32_t c : typed) {
       ImGui::GetIO().AddInputCharacter(c);
-      frame(menus, 150, 125, false);
-      frame(menus, 150, 125, false);
+      for (int f = 0; f < framesPerKey; ++f) fieldFrame(text, maxLength);
     }
-    frame(menus, 500, 400, true);  // a click elsewhere ends the editing
-    frame(menus, 500, 400, false);
+    clickElsewhere(text, maxLength);
     return text;
   }
 };
@@ -247,42 +274,73 @@ TEST_F(TextFieldTest, KeepsAtMostTheLimitInCharactersNeverHalfOfOne) {
   EXPECT_EQ(typeInto("", 20, U"Grüße"), "Grüße");
   EXPECT_EQ(typeInto("", 4, U"Grüße"), "Grüß");
   EXPECT_EQ(typeInto("ab", 4, U"éèê"), "abéè");
-  EXPECT_EQ(typeInto("ééééé", 3, U""), "ééé");
+}
+
+// Only typing is limited: a longer text is drawn, opened and left whole, takes no key while it
+// is over the limit, and shortens as the user deletes.
+TEST_F(TextFieldTest, ALongerTextStaysWholeUntilTheUserShortensIt) {
+  const std::string saints = "When the Saints Go Marching In - Traditional";
+  std::string text = saints;
+  fieldFrame(text, 20);
+  EXPECT_EQ(text, saints) << "drawn";
+  clickInto(text, 20);
+  EXPECT_EQ(text, saints) << "opened";
+  clickElsewhere(text, 20);
+  EXPECT_EQ(text, saints) << "left";
+  EXPECT_EQ(typeInto(saints, 20, U"xyz"), saints) << "typed into";
+  EXPECT_EQ(typeInto("ééééé", 3, U""), "ééééé");
+
+  clickInto(text, 20);
+  pressKey(text, 20, kBackspaceKey);
+  EXPECT_EQ(text.size(), saints.size() - 1) << text;
 }
 
 TEST_F(TextFieldTest, TypesSeveralCharactersOfOneFrameUpToTheLimit) {
   std::string text;
-  auto menus = [&] { text = gui_->textField({100, 100, 300, 50}, text, 3, commandStyle()); };
-  frame(menus, 150, 125, false);
-  frame(menus, 150, 125, true);
-  frame(menus, 150, 125, false);
+  clickInto(text, 3);
   for (char32_t c : std::u32string(U"Dm7b5")) ImGui::GetIO().AddInputCharacter(c);
-  frame(menus, 150, 125, false);
+  fieldFrame(text, 3);
   EXPECT_EQ(text, "Dm7");
 }
 
 TEST_F(TextFieldTest, AFullFieldRefusesAKeyAtTheStartInsteadOfDroppingItsEnd) {
   std::string text = "abcd";
-  auto menus = [&] { text = gui_->textField({100, 100, 300, 50}, text, 4, commandStyle()); };
-  ImGuiIO& io = ImGui::GetIO();
-  io.KeyMap[ImGuiKey_Home] = 1;
-  frame(menus, 150, 125, false);
-  frame(menus, 150, 125, true);
-  frame(menus, 150, 125, false);
-  io.KeysDown[1] = true;
-  frame(menus, 150, 125, false);
-  io.KeysDown[1] = false;
-  io.AddInputCharacter('X');
-  frame(menus, 150, 125, false);
+  clickInto(text, 4);
+  pressKey(text, 4, kHomeKey);
+  ImGui::GetIO().AddInputCharacter('X');
+  fieldFrame(text, 4);
   EXPECT_EQ(text, "abcd");
 }
 
-TEST_F(TextFieldTest, ShowsTheCallersChangeWhileBeingEdited) {
-  auto withoutBars = [](std::string text) {
-    std::erase(text, '|');
-    return text;
-  };
-  EXPECT_EQ(typeInto("", 10, U"a|b", withoutBars), "ab");
+// A refused "|" loses no key that follows it at once, however fast, and leaves the cursor where
+// the user put it.
+TEST_F(TextFieldTest, ARefusedBarLosesNoKeyAndKeepsTheCursor) {
+  for (int framesPerKey : {1, 2}) {
+    EXPECT_EQ(typeInto("", 10, U"ab|cdef", framesPerKey), "abcdef") << framesPerKey;
+  }
+  std::string text = "XYZ";
+  clickInto(text, 10);
+  pressKey(text, 10, kHomeKey);
+  for (char32_t c : std::u32string(U"a|b")) {
+    ImGui::GetIO().AddInputCharacter(c);
+    fieldFrame(text, 10);
+  }
+  clickElsewhere(text, 10);
+  EXPECT_EQ(text, "abXYZ");
+}
+
+// The caller's own change to the text, made while the field is being edited, is shown at once
+// and keeps the cursor on its character.
+TEST_F(TextFieldTest, ShowsTheCallersChangeWhileBeingEditedAndKeepsTheCursor) {
+  std::string text = "abcdef";
+  clickInto(text, 10);
+  pressKey(text, 10, kHomeKey);
+  text = "ABCDEF";
+  fieldFrame(text, 10);
+  ImGui::GetIO().AddInputCharacter('x');
+  fieldFrame(text, 10);
+  clickElsewhere(text, 10);
+  EXPECT_EQ(text, "xABCDEF");
 }
 
 TEST_F(ImGuiGuiTest, WordWrapBreaksAtSpacesWithinTheWidth) {

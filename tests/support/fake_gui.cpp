@@ -54,12 +54,13 @@ void FakeGui::drawTexture(Rect rect, Texture image) {
 }
 
 std::string FakeGui::textField(Rect rect, const std::string& text, int maxLength,
-                               const GuiStyle& style) {
+                               std::string_view refusedCharacters, const GuiStyle& style) {
   record({.kind = ControlKind::TextField,
           .rect = rect,
           .caption = text,
           .style = style,
-          .maxLength = maxLength});
+          .maxLength = maxLength,
+          .refused = std::string(refusedCharacters)});
   int index = textFieldsSeen_++;
   if (armedText_ && armedText_->occurrence == index) {
     std::string typed = armedText_->text;

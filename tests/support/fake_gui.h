@@ -40,6 +40,7 @@ struct Control {
   int windowId = 0;
   WindowLook look = WindowLook::Framed;
   int maxLength = 0;
+  std::string refused;  // characters a text field refuses
   Vec2 vector;  // scroll view: its position; scroll bar sizes: (vertical width, horizontal height)
   int depth = 0;  // nesting of windows, scroll views and groups
   bool clicked = false;
@@ -57,7 +58,7 @@ class FakeGui : public Gui {
   bool imageButton(Rect rect, Texture image, const GuiStyle& style) override;
   void drawTexture(Rect rect, Texture image) override;
   std::string textField(Rect rect, const std::string& text, int maxLength,
-                        const GuiStyle& style) override;
+                        std::string_view refusedCharacters, const GuiStyle& style) override;
   Rect window(int id, Rect rect, const std::function<void(int)>& draw, const std::string& title,
               WindowLook look) override;
   void setScrollbarSizes(float verticalWidth, float horizontalHeight) override;

@@ -44,8 +44,8 @@ void RecordingGui::drawTexture(Rect rect, Texture image) {
 }
 
 std::string RecordingGui::textField(Rect rect, const std::string& text, int maxLength,
-                                    const GuiStyle& style) {
-  std::string edited = inner_.textField(rect, text, maxLength, style);
+                                    std::string_view refusedCharacters, const GuiStyle& style) {
+  std::string edited = inner_.textField(rect, text, maxLength, refusedCharacters, style);
   record("field", text, rect);
   return edited;
 }

@@ -35,7 +35,7 @@ class RecordingGui : public Gui {
   bool imageButton(Rect rect, Texture image, const GuiStyle& style) override;
   void drawTexture(Rect rect, Texture image) override;
   std::string textField(Rect rect, const std::string& text, int maxLength,
-                        const GuiStyle& style) override;
+                        std::string_view refusedCharacters, const GuiStyle& style) override;
   Rect window(int id, Rect rect, const std::function<void(int)>& draw, const std::string& title,
               WindowLook look) override;
   void setScrollbarSizes(float verticalWidth, float horizontalHeight) override;
