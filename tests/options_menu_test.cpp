@@ -108,7 +108,7 @@ TEST_F(OptionsMenu, RowsInOrderWithAndWithoutAttackMode) {
        {"Reset Attack & Release!", "Start Note = E1", "String 1 Start = E1", "String 2 Start = A1",
         "String 3 Start = D2", "String 4 Start = G2", "String 5 Start = B2", "String 6 Start = E3",
         "Reset All Strings!", "Font Collor", "Guitar Skin", "Reset Collors!", "Reset All Groups!",
-        "Back", "Exit"}) {
+        "Guitar = Steel-string", "Record What You Play", "Back", "Exit"}) {
     rows.push_back(later);
   }
   EXPECT_TRUE(inOrder(buttonCaptions(), rows));
@@ -432,6 +432,7 @@ TEST_F(OptionsMenu, TextButtonsUseTheButtonStyleAndEverythingElseTheMenuStyle) {
                                              "Reset All Strings!",
                                              "Reset Collors!",
                                              "Reset All Groups!",
+                                             "Record What You Play",
                                              "Hide",
                                              "Show"};
   for (const Control& c : rig.gui.controls()) {

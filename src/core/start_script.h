@@ -99,6 +99,10 @@ class StartScript {
   void ChangeStartString6();
   void ResetAllStrings();
   void ResetAllGroups();
+  // Rows of our own, after the others: the choice of guitar and the recording.
+  void ChangeGuitar();
+  void RecordWhatYouPlay();
+  void restoreGuitar();  // start-up: the stored guitar choice, to the platform's sound
 
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();
@@ -183,6 +187,7 @@ class StartScript {
   float volumeReleaseStep = 0.05f;
   std::string useAttackMode = "yes";
   std::string twoHands = "no";
+  int guitarId = 0;  // a GuitarChoice, stored under kGuitarKey
 
   // Input.
   int touchCounter = 0;

@@ -75,6 +75,7 @@ void StartScript::StartUp() {
       withinOrDefault(prefs.getFloat("volumeReleaseStep", 0.02f), 0.01f, 0.99f, 0.02f);
   useAttackMode = yesNoOrDefault(prefs.getString("useAttackMode", "yes"), "yes");
   twoHands = yesNoOrDefault(prefs.getString("twoHands", "no"), "no");
+  restoreGuitar();
 
   specialStrings->setLocalScale(screenObject->localScale());
   secondScreen->setActive(false);

@@ -180,6 +180,8 @@ void StartScript::GlobalMenuWindow(int) {
   ChangeGuitarSkin();
   ResetDefaultCollors();
   ResetAllGroups();
+  ChangeGuitar();
+  RecordWhatYouPlay();
   gui.space(gap);
   navigationRow(*this);
   gui.endScrollView();

@@ -9,6 +9,7 @@
 #include "platform/picking.h"
 #include "platform/preference_store.h"
 #include "platform/scheduler.h"
+#include "platform/sound_options.h"
 
 namespace plectrum {
 
@@ -20,6 +21,7 @@ struct Platform {
   PreferenceStore* prefs = nullptr;
   Scheduler* scheduler = nullptr;
   AdSdk* ads = nullptr;
+  SoundOptions* sound = nullptr;
 };
 
 }  // namespace plectrum

@@ -121,6 +121,26 @@ class FakePreferenceStore : public PreferenceStore {
   }
 };
 
+// The platform's sound options, remembering what the controller asked for.
+class FakeSoundOptions : public SoundOptions {
+ public:
+  void chooseGuitar(GuitarChoice choice) override { chosen.push_back(choice); }
+  bool startRecording() override {
+    if (!problem.empty()) return false;
+    taking = true;
+    ++takes;
+    return true;
+  }
+  void stopRecording() override { taking = false; }
+  bool recording() const override { return taking; }
+  std::string recordingProblem() const override { return problem; }
+
+  std::vector<GuitarChoice> chosen;  // every choice, in order
+  bool taking = false;
+  int takes = 0;
+  std::string problem;  // set by a test: the next start fails with it
+};
+
 // Timers driven by a manual clock.
 class ManualScheduler : public Scheduler {
  public:

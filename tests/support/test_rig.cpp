@@ -15,7 +15,8 @@ TestRig::TestRig(RigOptions options)
                                                   .gui = &gui,
                                                   .prefs = &prefs,
                                                   .scheduler = &scheduler,
-                                                  .ads = &ads});
+                                                  .ads = &ads,
+                                                  .sound = &sound});
   StartScript& s = *script;
   s.dataScript = &data;
   s.mainCamera = &camera;

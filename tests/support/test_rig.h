@@ -79,6 +79,7 @@ class TestRig {
   FakePreferenceStore prefs;
   ManualScheduler scheduler;
   FakeAdSdk ads;
+  FakeSoundOptions sound;
   FakeCamera camera;
   DataScript data;
   std::unique_ptr<StartScript> script;

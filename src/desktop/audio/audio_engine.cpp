@@ -1,12 +1,19 @@
 // The facade that ties the sample bank, the mixer and the SDL device together.
 #include "desktop/audio/audio_engine.h"
 
+#include "desktop/audio/guitar_voices.h"
+
 namespace plectrum::desktop {
 
-AudioEngine::AudioEngine(AudioOptions options) : options_(std::move(options)) {}
+AudioEngine::AudioEngine(AudioOptions options) : options_(std::move(options)) {
+  mixer_.setTap(&recorder_);
+  for (int i = 0; i < kVoiceCount; ++i)
+    voices_[i].attach(&mixer_.voice(i), stringOfVoice(i), midiNoteOf(noteOfVoice(i)), &recorder_);
+}
 
 AudioEngine::~AudioEngine() {
   closeDevice();
+  recorder_.stop();
 }
 
 bool AudioEngine::validVoice(int stringId, int noteId) {
@@ -15,7 +22,7 @@ bool AudioEngine::validVoice(int stringId, int noteId) {
 
 AudioVoice* AudioEngine::voice(int stringId, int noteId) {
   if (!validVoice(stringId, noteId)) return nullptr;
-  return &mixer_.voice(voiceIndex(stringId, noteId));
+  return &voices_[voiceIndex(stringId, noteId)];
 }
 
 bool AudioEngine::openDevice() {
@@ -31,6 +38,11 @@ void AudioEngine::startSampleRendering() {
   bank_.startRendering({.soundFontPath = options_.soundFontPath,
                         .useSoundFont = options_.useSoundFont,
                         .threads = options_.renderThreads});
+}
+
+bool AudioEngine::startRecordingTo(const std::filesystem::path& wavPath) {
+  GuitarChoice guitar = bank_.heardGuitar().value_or(GuitarChoice::kSteel);
+  return recorder_.start(wavPath, recipeOf(guitar).midiProgram);
 }
 
 void AudioEngine::mixOffline(float* out, int frames) {

@@ -12,15 +12,20 @@
 // covers the rendering, which takes well under a second).
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "desktop/audio/audio_format.h"
 #include "desktop/audio/mixer.h"
+#include "desktop/audio/note_event_tap.h"
 #include "desktop/audio/sample_bank.h"
 #include "desktop/audio/sdl_audio_device.h"
+#include "desktop/audio/take_recorder.h"
 #include "platform/audio_voice.h"
+#include "platform/sound_options.h"
 
 namespace plectrum::desktop {
 
@@ -31,15 +36,15 @@ struct AudioOptions {
   int renderThreads = 0;      // 0: a few, from the hardware
 };
 
-class AudioEngine {
+class AudioEngine : public SoundOptions {
  public:
   using Clock = std::chrono::steady_clock;
 
   explicit AudioEngine(AudioOptions options = {});
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
-  // Closes the device, then stops any rendering still running.
-  ~AudioEngine();
+  // Closes the device and the take, then stops any rendering still running.
+  ~AudioEngine() override;
 
   // The voice of a string number 1..6 and a note id 0..72; nullptr for anything else. The
   // pointer stays valid for the engine's life. Note id k sounds MIDI note k + 24.
@@ -57,9 +62,18 @@ class AudioEngine {
   void waitForSamples() const { bank_.waitUntilReady(); }
   // Another guitar, rendered in the background while the one heard keeps sounding; before
   // startSampleRendering() it picks the first guitar rendered.
-  void chooseGuitar(GuitarChoice choice) { bank_.chooseGuitar(choice); }
+  void chooseGuitar(GuitarChoice choice) override { bank_.chooseGuitar(choice); }
   std::optional<GuitarChoice> heardGuitar() const { return bank_.heardGuitar(); }
   void waitForGuitar(GuitarChoice choice) const { bank_.waitUntilHeard(choice); }
+
+  // Recording: a take into the recording folder, named for the date and time, or into a path
+  // of the caller's. The notes go to a .mid file beside the WAV.
+  bool startRecording() override { return startRecordingTo(newTakePath()); }
+  bool startRecordingTo(const std::filesystem::path& wavPath);
+  void stopRecording() override { recorder_.stop(); }
+  bool recording() const override { return recorder_.recording(); }
+  std::string recordingProblem() const override { return recorder_.problem(); }
+  const TakeRecorder& recorder() const { return recorder_; }
   SampleSource sampleSource() const { return bank_.source(); }
 
   // Mixes `frames` frames of interleaved stereo float at 48 kHz into out, exactly as the
@@ -76,7 +90,9 @@ class AudioEngine {
 
   AudioOptions options_;
   SampleBank bank_;
+  TakeRecorder recorder_;
   Mixer mixer_{bank_};
+  std::array<TappedVoice, kVoiceCount> voices_;  // the mixer's voices, reporting their notes
   SdlAudioDevice device_;
 };
 

@@ -58,6 +58,7 @@ void Mixer::mix(float* out, int frames) {
     int block = std::min(kBlockFrames, frames - done);
     mixBlock(out + done * kChannels, block, now);
   }
+  if (tap_) tap_->mixed(out, frames);
 }
 
 void Mixer::takeStarts() {

@@ -12,6 +12,13 @@
 
 namespace plectrum::desktop {
 
+// Sees every mixed buffer, on the audio thread; it must never block.
+class MixTap {
+ public:
+  virtual ~MixTap() = default;
+  virtual void mixed(const float* frames, int count) = 0;
+};
+
 class Mixer {
  public:
   explicit Mixer(const SampleBank& bank);
@@ -25,6 +32,8 @@ class Mixer {
   // Each block picks up the voices started since the last, and ramps every gain change across
   // the block.
   void mix(float* out, int frames);
+  // Set before any mixing starts; the tap must outlive the mixing.
+  void setTap(MixTap* tap) { tap_ = tap; }
 
  private:
   // The audio thread's own record of one voice's playback.
@@ -43,6 +52,7 @@ class Mixer {
   void writeOutput(float* out, int frames) const;
 
   const SampleBank& bank_;
+  MixTap* tap_ = nullptr;
   StartSignals starts_;
   std::array<SampleVoice, kVoiceCount> voices_;
   std::array<Playback, kVoiceCount> playback_{};

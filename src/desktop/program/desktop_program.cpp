@@ -20,6 +20,7 @@
 #include "desktop/e2e/run_stats.h"
 #include "desktop/e2e/state_report.h"
 #include "desktop/gui/imgui_gui.h"
+#include "desktop/gui/recording_badge.h"
 #include "desktop/input/sdl_input.h"
 #include "desktop/program/data_folder.h"
 #include "desktop/program/desktop_application.h"
@@ -67,7 +68,8 @@ struct Program {
                         .gui = options.e2eStatePath.empty() ? static_cast<Gui*>(&gui) : &recorder,
                         .prefs = &store,
                         .scheduler = &scheduler,
-                        .ads = &ads}) {
+                        .ads = &ads,
+                        .sound = &audio}) {
     catalog = TextureCatalog();  // the pictures live in the textures now
     scene.assignTo(script);
     script.dataScript = &data;
@@ -92,6 +94,7 @@ struct Program {
   TimerScheduler scheduler;
   HouseAdSdk ads;
   std::unique_ptr<StateReport> report;  // with --e2e-state only
+  RecordingBadge recordingBadge;
   DataScript data;
   StartScript script;
 };
@@ -172,6 +175,18 @@ double threadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
+// The recording badge over the menus; a click on it ends the take.
+void drawRecordingBadge(Program& p, SdlWindow& window, ImFont* font) {
+  const TakeRecorder& take = p.audio.recorder();
+  TakeView view{p.audio.recording(), take.secondsRecorded(), p.audio.recordingProblem()};
+  double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (p.recordingBadge.draw(view, static_cast<float>(window.width()),
+                            static_cast<float>(window.height()), font, now)) {
+    p.audio.stopRecording();
+  }
+}
+
 // The menus, or the house ad over everything while one is shown.
 void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTextFont) {
   if (drawHouseAdOverlay(p.ads, static_cast<float>(window.width()),
@@ -182,6 +197,7 @@ void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTex
     p.recorder.beginPass(p.script.mainMode);
     p.script.DrawMenus();
   });
+  drawRecordingBadge(p, window, adTextFont);
 }
 
 // The longest a frame waits for its drawing while serving input; past it the swap waits.
@@ -249,13 +265,15 @@ int runProgram(const ProgramOptions& options) {
     std::cerr << "plectrum: cannot start the GUI on this OpenGL context; giving up\n";
     return 1;
   }
-  // The samples render while the intro plays; without a sound card the program runs silent.
+  // The samples of the stored guitar render while the intro plays; without a sound card the
+  // program runs silent.
+  program->script.StartUp();
   program->audio.startSampleRendering();
   program->audio.openDevice();
   // The loop paces the frames itself and serves input while a frame is drawn; a swap that
   // waited for the display would hold the input up for as long.
   SDL_GL_SetSwapInterval(0);
-  program->script.StartUp();
+  if (!options.recordPath.empty()) program->audio.startRecordingTo(options.recordPath);
   loop(*program, *window, imgui);
   return 0;
 }

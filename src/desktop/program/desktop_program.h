@@ -16,6 +16,8 @@ struct ProgramOptions {
   std::filesystem::path soundFontPath;  // empty: the system's General MIDI SoundFont
   bool noAds = false;
   std::string adUnitId;  // empty: the program's own ad unit
+  std::filesystem::path
+      recordPath;  // empty: no take until the record button, else one from the start
   // For end-to-end tests and measurements.
   std::filesystem::path e2eStatePath;  // empty: no state report, else rewritten every frame
   std::filesystem::path statsPath;     // empty: no run figures, else written at exit

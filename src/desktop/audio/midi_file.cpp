@@ -1,0 +1,80 @@
+// Writing the bytes of a Standard MIDI File.
+#include "desktop/audio/midi_file.h"
+
+#include <set>
+#include <utility>
+
+#include "desktop/audio/audio_format.h"
+
+namespace plectrum::desktop {
+namespace {
+
+constexpr int kTicksPerBeat = 480;
+constexpr int kMicrosecondsPerBeat = 500000;  // 120 beats a minute
+constexpr int kTicksPerSecond = kTicksPerBeat * 1000000 / kMicrosecondsPerBeat;
+
+void bigEndian(std::string& out, uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// Delta times are variable-length: seven bits a byte, the high bit set on all but the last.
+void variableLength(std::string& out, uint32_t value) {
+  char bytes[5];
+  int count = 0;
+  do {
+    bytes[count++] = static_cast<char>(value & 0x7f);
+    value >>= 7;
+  } while (value);
+  while (count > 1) out.push_back(static_cast<char>(bytes[--count] | 0x80));
+  out.push_back(bytes[0]);
+}
+
+class TrackWriter {
+ public:
+  void event(int64_t frame, std::initializer_list<int> bytes) {
+    int64_t tick = frame * kTicksPerSecond / kSampleRate;
+    variableLength(track_, static_cast<uint32_t>(tick - lastTick_));
+    lastTick_ = tick;
+    for (int b : bytes) track_.push_back(static_cast<char>(b));
+  }
+  std::string track() { return std::move(track_); }
+
+ private:
+  std::string track_;
+  int64_t lastTick_ = 0;
+};
+
+}  // namespace
+
+std::string standardMidiFile(const std::vector<MidiNoteEvent>& events, int program,
+                             int64_t endFrame) {
+  TrackWriter track;
+  track.event(0, {0xff, 0x51, 0x03, (kMicrosecondsPerBeat >> 16) & 0xff,
+                  (kMicrosecondsPerBeat >> 8) & 0xff, kMicrosecondsPerBeat & 0xff});
+  for (int channel = 0; channel < kStringCount; ++channel)
+    track.event(0, {0xc0 | channel, program});
+  std::set<std::pair<int, int>> sounding;  // (channel, note)
+  for (const MidiNoteEvent& e : events) {
+    int channel = e.stringId - 1;
+    if (e.velocity > 0) {
+      track.event(e.frame, {0x90 | channel, e.midiNote, e.velocity});
+      sounding.insert({channel, e.midiNote});
+    } else {
+      track.event(e.frame, {0x80 | channel, e.midiNote, 0});
+      sounding.erase({channel, e.midiNote});
+    }
+  }
+  for (auto [channel, note] : sounding) track.event(endFrame, {0x80 | channel, note, 0});
+  track.event(endFrame, {0xff, 0x2f, 0x00});
+  std::string body = track.track();
+  std::string file = "MThd";
+  bigEndian(file, 6, 4);
+  bigEndian(file, 0, 2);  // format 0
+  bigEndian(file, 1, 2);  // one track
+  bigEndian(file, kTicksPerBeat, 2);
+  file += "MTrk";
+  bigEndian(file, static_cast<uint32_t>(body.size()), 4);
+  return file + body;
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,73 @@
+// Recording of what the program plays: the mixer's output to a WAV file and the notes, with
+// their timing and velocity, to a Standard MIDI File beside it. The audio thread only copies
+// each mixed buffer into a lock-free ring; a writer thread of the take's own empties it into the
+// file. Both files are valid at every moment of a take: the WAV header follows every write and
+// the MIDI file is replaced whole each second, so a take cut short by a kill or a full disk
+// keeps everything up to then.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/audio/frame_ring.h"
+#include "desktop/audio/midi_file.h"
+#include "desktop/audio/mixer.h"
+#include "desktop/audio/note_event_tap.h"
+
+namespace plectrum::desktop {
+
+class TakeRecorder : public NoteEventListener, public MixTap {
+ public:
+  TakeRecorder();
+  TakeRecorder(const TakeRecorder&) = delete;
+  TakeRecorder& operator=(const TakeRecorder&) = delete;
+  ~TakeRecorder() override;
+
+  // Main thread. Starts a take into wavPath and the .mid beside it; false when the file cannot
+  // be created, with the reason in problem() and on stderr.
+  bool start(const std::filesystem::path& wavPath, int midiProgram);
+  // Ends the take and closes both files (waits for the writer's last writes).
+  void stop();
+  // True from start() until stop() or a failed write.
+  bool recording() const { return armed_.load(std::memory_order_acquire); }
+  std::string problem() const;
+  double secondsRecorded() const;
+  std::filesystem::path wavPath() const { return wavPath_; }
+
+  // Audio thread: a mixed buffer of interleaved stereo.
+  void mixed(const float* frames, int count) override;
+
+  // Main thread: the notes as they start and end.
+  void noteOn(int stringId, int midiNote, int velocity) override;
+  void noteOff(int stringId, int midiNote) override;
+
+ private:
+  void writeLoop();
+  bool drain();
+  bool writeMidi();
+  void fail(const std::string& what);
+
+  FrameRing ring_;
+  std::atomic<bool> armed_{false};
+  std::atomic<bool> stopping_{false};
+  std::atomic<int64_t> framesTaken_{0};
+  std::filesystem::path wavPath_, midiPath_;
+  int midiProgram_ = 25;
+  mutable std::mutex mutex_;  // guards events_ and problem_
+  std::vector<MidiNoteEvent> events_;
+  std::string problem_;
+  std::unique_ptr<class WavWriter> wav_;  // the writer thread's while a take runs
+  std::thread writer_;
+};
+
+// Where the record button puts its takes: $XDG_MUSIC_DIR/plectrum, else ~/Music/plectrum.
+std::filesystem::path recordingFolder();
+// A new take's WAV path in that folder, named for the local date and time.
+std::filesystem::path newTakePath();
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,44 @@
+// libsndfile behind WavWriter.
+#include "desktop/audio/wav_writer.h"
+
+#include <sndfile.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "desktop/audio/audio_format.h"
+
+namespace plectrum::desktop {
+
+bool WavWriter::open(const std::filesystem::path& path, std::string& error) {
+  close();
+  SF_INFO info{};
+  info.samplerate = kSampleRate;
+  info.channels = kChannels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  errno = 0;
+  file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file_) {
+    error = errno ? std::strerror(errno) : sf_strerror(nullptr);
+    return false;
+  }
+  sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  sf_command(file_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+  return true;
+}
+
+bool WavWriter::write(const float* frames, long count, std::string& error) {
+  errno = 0;
+  if (sf_writef_float(file_, frames, count) == count && sf_error(file_) == SF_ERR_NO_ERROR)
+    return true;
+  error = errno ? std::strerror(errno) : sf_strerror(file_);
+  return false;
+}
+
+void WavWriter::close() {
+  if (!file_) return;
+  sf_close(file_);
+  file_ = nullptr;
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,56 @@
+// The sound rows at the end of the options window: which guitar the notes are rendered from,
+// and the record button. The guitar is stored at once under a key of our own; a take is not a
+// setting and ends with the program at the latest.
+#include <string>
+
+#include "core/start_script.h"
+#include "core/stored_value_guards.h"
+#include "menus/option_rows.h"
+#include "menus/sound_settings.h"
+
+namespace plectrum {
+
+namespace {
+
+void stepGuitar(StartScript& s, int step) {
+  s.guitarId = (s.guitarId + step + kGuitarChoiceCount) % kGuitarChoiceCount;
+  s.platform.prefs->setInt(kGuitarKey, s.guitarId);
+  s.platform.sound->chooseGuitar(static_cast<GuitarChoice>(s.guitarId));
+  s.mainMessage = std::string("Guitar\n") + kGuitarNames[s.guitarId];
+}
+
+void toggleRecording(StartScript& s) {
+  SoundOptions& sound = *s.platform.sound;
+  if (sound.recording()) {
+    sound.stopRecording();
+    s.mainMessage = "Take\nSaved";
+  } else {
+    s.mainMessage = sound.startRecording() ? "Recording" : "Cannot\nRecord";
+  }
+}
+
+}  // namespace
+
+void StartScript::restoreGuitar() {
+  guitarId = indexOrDefault(platform.prefs->getInt(kGuitarKey, 0), kGuitarChoiceCount, 0);
+  platform.sound->chooseGuitar(static_cast<GuitarChoice>(guitarId));
+}
+
+void StartScript::ChangeGuitar() {
+  Gui& gui = *platform.gui;
+  auto [w, h] = screenSizeOf(*this);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  if (optionIconButton(*this, kIconSmallDown)) stepGuitar(*this, -1);
+  optionCaption(*this, std::string("Guitar = ") + kGuitarNames[guitarId], 0.25f * w, 0.1f * h);
+  if (optionIconButton(*this, kIconSmallUp)) stepGuitar(*this, +1);
+  gui.flexibleSpace();
+  endOptionRow(*this);
+}
+
+void StartScript::RecordWhatYouPlay() {
+  const char* caption = platform.sound->recording() ? "Stop Recording" : "Record What You Play";
+  if (centredButtonRow(*this, caption, 0.4f)) toggleRecording(*this);
+}
+
+}  // namespace plectrum

@@ -1,0 +1,204 @@
+// Recording a take: the WAV and the MIDI file hold the notes played, at their times and
+// velocities; a folder that cannot be written and a disk that fills up mid-take are one line
+// each, and what was taken before stays a readable file.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/audio/audio_engine.h"
+#include "desktop/audio_listening.h"
+
+namespace plectrum::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HeardNote {
+  double seconds;
+  int channel;
+  int note;
+  int velocity;  // 0: the note ends
+};
+
+uint32_t bigEndian(const std::string& bytes, size_t at, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+// The note events of a format-0 file as this program writes it (480 ticks a beat, 120 a
+// minute); fails the test where the file is not a whole Standard MIDI File.
+std::vector<HeardNote> readMidi(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<HeardNote> notes;
+  EXPECT_GE(bytes.size(), 22u);
+  if (bytes.size() < 22 || bytes.compare(0, 4, "MThd") != 0 || bytes.compare(14, 4, "MTrk") != 0) {
+    ADD_FAILURE() << path << " is not a Standard MIDI File";
+    return notes;
+  }
+  EXPECT_EQ(bigEndian(bytes, 12, 2), 480u);
+  size_t end = 22 + bigEndian(bytes, 18, 4);
+  EXPECT_EQ(end, bytes.size()) << "track length";
+  uint64_t tick = 0;
+  bool ended = false;
+  for (size_t at = 22; at < std::min(end, bytes.size()) && !ended;) {
+    uint32_t delta = 0;
+    uint8_t b;
+    do {
+      b = static_cast<uint8_t>(bytes[at++]);
+      delta = (delta << 7) | (b & 0x7f);
+    } while (b & 0x80);
+    tick += delta;
+    uint8_t status = static_cast<uint8_t>(bytes[at++]);
+    if (status == 0xff) {
+      uint8_t type = static_cast<uint8_t>(bytes[at++]);
+      ended = type == 0x2f;
+      at += 1 + static_cast<uint8_t>(bytes[at]);
+    } else if ((status & 0xf0) == 0xc0) {
+      at += 1;
+    } else {
+      int note = bytes[at], velocity = bytes[at + 1];
+      at += 2;
+      if ((status & 0xf0) == 0x80) velocity = 0;
+      notes.push_back({tick / 960.0, status & 0x0f, note, velocity});
+    }
+  }
+  EXPECT_TRUE(ended) << "no end of track in " << path;
+  return notes;
+}
+
+// The WAV's frames summed to mono, and its rate; fails the test where sndfile cannot read it.
+std::vector<float> readWav(const fs::path& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) {
+    ADD_FAILURE() << "cannot read " << path << ": " << sf_strerror(nullptr);
+    return {};
+  }
+  EXPECT_EQ(info.samplerate, kSampleRate);
+  EXPECT_EQ(info.channels, 2);
+  std::vector<float> stereo(static_cast<size_t>(info.frames) * 2);
+  sf_readf_float(file, stereo.data(), info.frames);
+  sf_close(file);
+  return listening::mono(stereo);
+}
+
+// The first time after `from` seconds at which a 5 ms stretch gets loud.
+double onsetAfter(const std::vector<float>& sound, double from) {
+  const size_t step = kSampleRate / 200;
+  for (size_t at = static_cast<size_t>(from * kSampleRate); at + step < sound.size(); at += step)
+    if (listening::rms(sound, at, at + step) > 0.01) return double(at) / kSampleRate;
+  return -1.0;
+}
+
+class TakeRecorderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("plectrum-take-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+    engine_ = listening::readyEngine(false);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void mixSeconds(double seconds) {
+    listening::render(*engine_, static_cast<int>(seconds * kSampleRate));
+  }
+  void play(int stringId, int noteId, float volume) {
+    engine_->voice(stringId, noteId)->setVolume(volume);
+    engine_->voice(stringId, noteId)->play();
+  }
+
+  fs::path folder_;
+  std::unique_ptr<AudioEngine> engine_;
+};
+
+TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
+  fs::path wav = folder_ / "take.wav";
+  ASSERT_TRUE(engine_->startRecordingTo(wav));
+  EXPECT_TRUE(engine_->recording());
+  mixSeconds(0.25);
+  play(1, 16, 0.9f);  // E1 on the low string
+  mixSeconds(0.5);
+  play(3, 28, 0.5f);  // E2, softer
+  mixSeconds(0.5);
+  engine_->voice(1, 16)->stop();
+  mixSeconds(0.25);
+  engine_->stopRecording();
+  EXPECT_FALSE(engine_->recording());
+  EXPECT_EQ(engine_->recordingProblem(), "");
+
+  std::vector<float> sound = readWav(wav);
+  EXPECT_NEAR(double(sound.size()) / kSampleRate, 1.5, 0.01);
+  EXPECT_NEAR(onsetAfter(sound, 0.0), 0.25, 0.01);
+  EXPECT_NEAR(listening::fundamentalHz(sound, kSampleRate / 2, 82.41), 82.41, 1.0);
+
+  std::vector<HeardNote> notes = readMidi(fs::path(wav).replace_extension(".mid"));
+  ASSERT_EQ(notes.size(), 4u);
+  const HeardNote expected[] = {
+      {0.25, 0, 40, 114}, {0.75, 2, 52, 64}, {1.25, 0, 40, 0}, {1.5, 2, 52, 0}};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(notes[i].seconds, expected[i].seconds, 0.01);
+    EXPECT_EQ(notes[i].channel, expected[i].channel);
+    EXPECT_EQ(notes[i].note, expected[i].note);
+    EXPECT_EQ(notes[i].velocity, expected[i].velocity);
+  }
+}
+
+TEST_F(TakeRecorderTest, AFolderThatCannotBeMadeIsOneLineAndNoTake) {
+  std::ofstream(folder_ / "a file") << "not a folder";
+  fs::path wav = folder_ / "a file" / "take.wav";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(engine_->startRecordingTo(wav));
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(engine_->recording());
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(wav.string()), std::string::npos) << said;
+  EXPECT_NE(engine_->recordingProblem().find("cannot record into"), std::string::npos);
+}
+
+TEST_F(TakeRecorderTest, AFullDiskEndsTheTakeWithOneLineAndKeepsAReadableFile) {
+  // A file size limit stands in for the full disk: writes past it fail as they would there.
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 96 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  fs::path wav = folder_ / "full.wav";
+  testing::internal::CaptureStderr();
+  bool started = engine_->startRecordingTo(wav);
+  play(2, 30, 1.0f);
+  for (int i = 0; i < 100 && engine_->recording(); ++i) {
+    mixSeconds(0.05);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::string said = testing::internal::GetCapturedStderr();
+  bool stillRecording = engine_->recording();
+  engine_->stopRecording();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(stillRecording);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(engine_->recordingProblem().find("cannot write"), std::string::npos);
+  std::vector<float> sound = readWav(wav);
+  EXPECT_GT(sound.size(), static_cast<size_t>(kSampleRate / 10));
+  EXPECT_NEAR(onsetAfter(sound, 0.0), 0.0, 0.01);
+}
+
+}  // namespace
+}  // namespace plectrum::desktop
