@@ -55,7 +55,8 @@ void RecordingBadge::drawProblem(const std::string& problem, float screenWidth, 
     shownProblem_ = problem;
     problemSince_ = now;
   }
-  if (shownProblem_.empty() || now - problemSince_ > kProblemSeconds) return;
+  showingProblem_ = !shownProblem_.empty() && now - problemSince_ <= kProblemSeconds;
+  if (!showingProblem_) return;
   beginOverlay("##plectrum.recordingProblem", {screenWidth * 0.5f, 0.12f * screenHeight},
                {0.5f, 0.0f}, IM_COL32(120, 20, 20, 230));
   ImGui::PushTextWrapPos(screenWidth * 0.8f);

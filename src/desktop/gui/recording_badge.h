@@ -19,12 +19,15 @@ class RecordingBadge {
  public:
   // True when the badge was clicked. `now` is in seconds on any steady clock.
   bool draw(const TakeView& take, float screenWidth, float screenHeight, ImFont* font, double now);
+  // True while the last frame drawn showed a problem line, which goes away by itself.
+  bool showingProblem() const { return showingProblem_; }
 
  private:
   void drawProblem(const std::string& problem, float screenWidth, float screenHeight, double now);
 
   std::string shownProblem_;
   double problemSince_ = 0.0;
+  bool showingProblem_ = false;
 };
 
 }  // namespace plectrum::desktop

@@ -159,9 +159,11 @@ bool fixedStepsWanted(const StartScript& s) {
 
 // The intro moves the guitar; the confirmation mark counts passes; on the phone, with no finger
 // down, the sweep counts frames until it has released every string still marked as sounding.
+// The recording badge counts the seconds of a take, and a problem with a take shows for a while.
 bool animating(const Program& p) {
   const StartScript& s = p.script;
   if (s.mainMode == "demo" || s.showMessageId > 0) return true;
+  if (p.audio.recording() || p.recordingBadge.showingProblem()) return true;
   if (!p.input.isPhone() || p.input.touchCount() > 0) return false;
   for (int stringId = 1; stringId <= 6; ++stringId) {
     if (s.stringKeys[stringId] != 0) return true;
