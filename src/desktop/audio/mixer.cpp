@@ -15,6 +15,9 @@ namespace {
 // scaled so that a centred string has unity gain on each side.
 constexpr float kPanWidth = 0.2f;
 
+// A restruck note's old sound fades out over 5 ms, whatever the size of the blocks.
+constexpr float kRestrikeFadeFrames = kSampleRate / 200;
+
 // Adds a stretch of a sample into a bus with its gain moving linearly from `from` to `to`
 // over `frames` (reached on the last frame). Stops early where the sample ends. The sample's
 // scale joins the gain, so each frame costs one conversion and one multiply-add; whole blocks
@@ -97,24 +100,44 @@ bool Mixer::advance(int index, int frames, int64_t now) {
   uint32_t generation = SampleVoice::generationOf(command);
   bool started = generation != playback.generation;
   if (started) {
-    // Restarted while sounding: the old note fades out under the new one within this block.
-    if (playback.sample)
-      addRamped(bus, *playback.sample, playback.position, frames, playback.gain, 0.0f);
+    // Restarted while sounding: the old note fades out under the new one. Longer would not
+    // help: the two sound the same pitch, and where their phases oppose they cancel.
+    if (playback.sample) {
+      playback.tail = {playback.sample, playback.position, playback.gain,
+                       playback.gain / kRestrikeFadeFrames};
+    }
     playback.generation = generation;
     playback.sample = SampleVoice::playingIn(command) ? bank_.sample(noteOfVoice(index)) : nullptr;
     playback.position = 0;
     playback.gain = voice.targetGain();
   } else if (!SampleVoice::playingIn(command)) {
     addRamped(bus, *playback.sample, playback.position, frames, playback.gain, 0.0f);
+    fadeTail(bus, playback.tail, frames, true);
     return false;
   }
-  if (!playback.sample) return false;  // stopped before it began, or its sample is not ready
+  if (!playback.sample) {  // stopped before it began, or its sample is not ready
+    fadeTail(bus, playback.tail, frames, true);
+    return false;
+  }
+  fadeTail(bus, playback.tail, frames, false);
   float target = voice.targetGain();
   addRamped(bus, *playback.sample, playback.position, frames, playback.gain, target);
   playback.gain = target;
   playback.position += frames;
   if (started) voice.markMixed(generation, now);
-  return playback.position < playback.sample->size();
+  if (playback.position < playback.sample->size()) return true;
+  fadeTail(bus, playback.tail, 0, true);
+  return false;
+}
+
+// One block of a restruck note's old sound; `ending` fades it out within this block.
+void Mixer::fadeTail(float* bus, Tail& tail, int frames, bool ending) {
+  if (!tail.sample) return;
+  float to = ending ? 0.0f : std::max(0.0f, tail.gain - tail.step * static_cast<float>(frames));
+  if (frames > 0) addRamped(bus, *tail.sample, tail.position, frames, tail.gain, to);
+  tail.position += frames;
+  tail.gain = to;
+  if (to <= 0.0f) tail.sample = nullptr;
 }
 
 // Buses are always a whole block long, so their loops have a fixed length; a shorter block

@@ -37,17 +37,26 @@ class Mixer {
 
  private:
   // The audio thread's own record of one voice's playback.
+  // A note struck again while it rings: the old sound fades out under the new one.
+  struct Tail {
+    const NoteSample* sample = nullptr;  // nullptr when there is none
+    uint32_t position = 0;
+    float gain = 0.0f;
+    float step = 0.0f;  // gain lost per frame
+  };
   struct Playback {
     const NoteSample* sample = nullptr;  // nullptr while idle
     uint32_t position = 0;
     uint32_t generation = 0;  // the play() last taken up
     float gain = 0.0f;        // the gain reached at the end of the last block
     bool active = false;
+    Tail tail;
   };
 
   void takeStarts();
   void mixBlock(float* out, int frames, int64_t now);
   bool advance(int index, int frames, int64_t now);
+  void fadeTail(float* bus, Tail& tail, int frames, bool ending);
   void clearBuses();
   void writeOutput(float* out, int frames) const;
 

@@ -1,4 +1,4 @@
-// Loudness matching and the fade-out of the note samples.
+// Leading silence, loudness matching and the fade-out of the note samples.
 #include "desktop/audio/sample_shaping.h"
 
 #include <algorithm>
@@ -18,9 +18,33 @@ float onsetRms(const std::vector<float>& frames) {
   return static_cast<float>(std::sqrt(sum / count));
 }
 
+// The first frame at or above `threshold`, or the end.
+size_t firstAtOrAbove(const std::vector<float>& frames, float threshold) {
+  auto at = std::find_if(frames.begin(), frames.end(),
+                         [threshold](float v) { return std::fabs(v) >= threshold; });
+  return static_cast<size_t>(at - frames.begin());
+}
+
+// Cuts the silence before the first sound. What is kept before the sound (from where the
+// recording leaves silence, at most kLeadInFrames) fades in from zero, so the cut cannot click.
+void trimLeadingSilence(std::vector<float>& frames) {
+  float peak = 0.0f;
+  for (float v : frames) peak = std::max(peak, std::fabs(v));
+  size_t sound = firstAtOrAbove(frames, kSoundFrom * peak);
+  if (sound == frames.size()) return;
+  size_t leaving = firstAtOrAbove(frames, kSilenceBelow * peak);
+  size_t keepFrom = std::max(leaving, sound - std::min<size_t>(sound, kLeadInFrames));
+  frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(keepFrom));
+  size_t fade = sound - keepFrom;
+  for (size_t i = 0; i < fade; ++i) {
+    frames[i] *= static_cast<float>(0.5 * (1.0 - std::cos(M_PI * double(i) / double(fade))));
+  }
+}
+
 }  // namespace
 
 void shapeSample(std::vector<float>& frames) {
+  trimLeadingSilence(frames);
   float rms = onsetRms(frames);
   float peak = 0.0f;
   for (float v : frames) peak = std::max(peak, std::fabs(v));

@@ -1,10 +1,20 @@
-// Prepares a raw note recording for the mixer: a common loudness, head room, and a tail that
-// ends in silence.
+// Prepares a raw note recording for the mixer: no silence before the first sound, a common
+// loudness, head room, and a tail that ends in silence.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace plectrum::desktop {
+
+// A synthesiser's note begins with a few milliseconds of silence and, low on the neck, a slow
+// swell, which would only add to the time from a press to its sound and leave a dip where a
+// ringing note is struck again. The sample starts where the attack has built up to kSoundFrom
+// of the recording's peak (-20 dB), keeping what comes before from where the recording leaves
+// silence (kSilenceBelow, -60 dB), but no more than kLeadInFrames (1 ms), faded in from zero.
+inline constexpr float kSoundFrom = 0.1f;
+inline constexpr float kSilenceBelow = 1e-3f;
+inline constexpr size_t kLeadInFrames = 48;
 
 // RMS of every sample's onset (the first kOnsetSeconds) after shaping, so that notes across the
 // neck sound equally loud.
