@@ -65,6 +65,9 @@ TEST(GroupSave, WritesTheGroupNameAndOnlyTheChangedChords) {
 
   EXPECT_EQ(rig.prefs.writtenKeys, (std::vector<std::string>{"groupName3", "chordNames77",
                                                              "chordNotes80", "chordNotes82"}));
+  EXPECT_EQ(rig.prefs.batches, (std::vector<std::vector<std::string>>{rig.prefs.writtenKeys}))
+      << "the whole Save is one batch";
+  EXPECT_EQ(rig.prefs.openBatches, 0);
   EXPECT_EQ(storedString(rig, "chordNames77"), "renamed 2");
   EXPECT_EQ(storedString(rig, "chordNotes80"), "-1|23|22|21|20|19");
   EXPECT_EQ(storedString(rig, "chordNotes82"), "5|-1|7|-1|9|-1");
@@ -102,6 +105,10 @@ TEST(ChordSave, WritesBothKeysChangedOrNotAndRenamesTheTile) {
 
   EXPECT_EQ(rig.prefs.writtenKeys,
             (std::vector<std::string>{"chordNames0", "chordNotes0", "chordNames0", "chordNotes0"}));
+  const std::vector<std::string> oneSave = {"chordNames0", "chordNotes0"};
+  EXPECT_EQ(rig.prefs.batches, (std::vector<std::vector<std::string>>{oneSave, oneSave}))
+      << "each Save is one batch";
+  EXPECT_EQ(rig.prefs.openBatches, 0);
   EXPECT_EQ(storedString(rig, "chordNotes0"), "-1|0|2|2|2|0");
   EXPECT_EQ(storedString(rig, "chordNames0"), "A major");
   ASSERT_TRUE(fake::clickTarget(rig, topButton("Back")));

@@ -22,10 +22,12 @@ Texture tileColour(const StartScript& s, int slot) {
   return s.chordCollors[colour];
 }
 
-// Writes the group's name always, and each chord's name and row only where they changed.
+// Writes the group's name always, and each chord's name and row only where they changed, in
+// one batch, so a Save cut short by a crash leaves the group as it was.
 void saveGroup(StartScript& s) {
   DataScript& library = *s.dataScript;
   PreferenceStore& prefs = *s.platform.prefs;
+  PreferenceBatch oneSave(prefs);
   library.allGroupNames[s.groupId] = s.groupName;
   prefs.setString(groupNameKey(s.groupId), s.groupName);
   for (int slot = 0; slot < kChordsPerGroup; ++slot) {
@@ -43,11 +45,13 @@ void saveGroup(StartScript& s) {
   s.showMessageId = 50;
 }
 
-// Writes the selected chord's name and row, changed or not.
+// Writes the selected chord's name and row, changed or not, in one batch: never a new name over
+// an old row.
 void saveChord(StartScript& s) {
   DataScript& library = *s.dataScript;
   int slot = s.selectedChordId;
   int n = libraryIndex(s, slot);
+  PreferenceBatch oneSave(*s.platform.prefs);
   s.chordNames[slot] = s.selectedChordName;
   library.allChordNames[n] = s.chordNames[slot];
   s.platform.prefs->setString(chordNamesKey(n), s.chordNames[slot]);

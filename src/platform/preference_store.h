@@ -16,6 +16,22 @@ class PreferenceStore {
   virtual void setFloat(const std::string& key, float value) = 0;
   virtual void setString(const std::string& key, const std::string& value) = 0;
   virtual void deleteAll() = 0;
+  // The sets between beginBatch and commitBatch are kept together: they all last, or none of
+  // them does. Gets see each set at once, inside a batch too. Batches do not nest.
+  virtual void beginBatch() = 0;
+  virtual void commitBatch() = 0;
+};
+
+// One batch for the life of the object: the writes of one Save.
+class PreferenceBatch {
+ public:
+  explicit PreferenceBatch(PreferenceStore& store) : store_(store) { store_.beginBatch(); }
+  ~PreferenceBatch() { store_.commitBatch(); }
+  PreferenceBatch(const PreferenceBatch&) = delete;
+  PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+
+ private:
+  PreferenceStore& store_;
 };
 
 }  // namespace plectrum

@@ -98,11 +98,18 @@ class FakePreferenceStore : public PreferenceStore {
     values.clear();
     ++deleteAllCount;
   }
+  void beginBatch() override {
+    ++openBatches;
+    batches.emplace_back();
+  }
+  void commitBatch() override { --openBatches; }
 
   bool has(const std::string& key) const { return values.count(key) > 0; }
 
   std::map<std::string, Value> values;
-  std::vector<std::string> writtenKeys;  // in the order of the writes
+  std::vector<std::string> writtenKeys;           // in the order of the writes
+  std::vector<std::vector<std::string>> batches;  // the keys written in each batch
+  int openBatches = 0;
   int readCount = 0;
   int deleteAllCount = 0;
 
@@ -118,6 +125,7 @@ class FakePreferenceStore : public PreferenceStore {
   void set(const std::string& key, Value value) {
     values[key] = std::move(value);
     writtenKeys.push_back(key);
+    if (openBatches > 0) batches.back().push_back(key);
   }
 };
 
