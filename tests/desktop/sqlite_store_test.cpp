@@ -1,19 +1,24 @@
 // The SQLite preference store on real files: values across reopening, typed gets, delete-all,
-// verbatim keys and values, writes that outlive a killed process, damaged files moved aside
-// intact, unwritable locations and read-only access.
+// verbatim keys and values, batches that land whole when the process is killed at any moment,
+// writes held back by a lock that land once it is gone, damaged files moved aside intact,
+// paths that are no regular file, giant texts, unwritable locations and read-only access.
 #include "desktop/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
+
+#include "desktop/store/store_files.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -44,6 +49,28 @@ int lineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+using State = SaveStatus::State;
+
+State stateOf(const SqliteStore& store) {
+  return store.saveStatus().state;
+}
+
+// What another process sees in the file.
+std::string storedText(const fs::path& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &query, nullptr);
+  sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_STATIC);
+  std::string value = "absent";
+  if (sqlite3_step(query) == SQLITE_ROW) {
+    value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return value;
+}
+
 class SqliteStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,7 +99,7 @@ class SqliteStoreTest : public ::testing::Test {
 TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopening) {
   {
     auto store = open();
-    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(stateOf(*store), State::Saving);
     store->setInt("firstNoteId", 12);
     store->setInt("lowest", INT_MIN);
     store->setInt("highest", INT_MAX);
@@ -163,25 +190,93 @@ TEST_F(SqliteStoreTest, KeysAndValuesAreStoredVerbatim) {
   }
 }
 
-TEST_F(SqliteStoreTest, AWriteSurvivesTheProcessBeingKilled) {
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    SqliteStore store(file, Access::ReadWrite, errors);
-    store.setString("chordNotes80", "0|2|2|1|0|0");
-    store.setInt("groupId", 3);
-    kill(getpid(), SIGKILL);
+// A child saves chords as a Save does, name and row in one batch, both naming the same save
+// number, and reports each save once it has landed; it is killed at a random moment. The file
+// must then hold one save whole (never a new name over an old row), and none that was reported
+// as landed may be missing.
+TEST_F(SqliteStoreTest, KillsDuringSavesLoseNothingThatLandedAndSplitNoSave) {
+  constexpr int kKills = 60;
+  unsigned seed = 12345;
+  int lost = 0, split = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      std::ostringstream quiet;
+      SqliteStore store(file, Access::ReadWrite, quiet);
+      int first = store.getInt("saves", 0);
+      for (int n = first + 1;; ++n) {
+        {
+          PreferenceBatch save(store);
+          store.setString("chordNames0", "save " + std::to_string(n));
+          store.setString("chordNotes0", std::to_string(n % 24) + "|0|2|2|2|0");
+          store.setInt("saves", n);
+        }
+        if (store.waitUntilSaved(std::chrono::seconds(5))) {
+          if (write(pipeEnds[1], &n, sizeof n) != sizeof n) _exit(1);
+        }
+      }
+    }
+    close(pipeEnds[1]);
+    usleep(2000 + rand_r(&seed) % 40000);
+    ::kill(child, SIGKILL);
+    int landed = 0, n = 0;
+    while (read(pipeEnds[0], &n, sizeof n) == sizeof n) landed = n;
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    auto store = open();
+    int saves = store->getInt("saves", 0);
+    lost += saves < landed;
+    split +=
+        store->getString("chordNames0", "save 0") != "save " + std::to_string(saves) ||
+        store->getString("chordNotes0", "0|0|2|2|2|0") != std::to_string(saves % 24) + "|0|2|2|2|0";
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  auto store = open();
-  EXPECT_EQ(store->getString("chordNotes80", "NoData"), "0|2|2|1|0|0");
-  EXPECT_EQ(store->getInt("groupId", 0), 3);
+  EXPECT_EQ(lost, 0) << "kills that lost a landed save, of " << kKills;
+  EXPECT_EQ(split, 0) << "kills that left half a save, of " << kKills;
+  EXPECT_GT(open()->getInt("saves", 0), kKills) << "the children saved too little to test";
   EXPECT_EQ(errors.str(), "");
 }
 
-TEST_F(SqliteStoreTest, AFailedWriteIsReportedOnceAndTheValueKeptForTheRun) {
+// Another process holds the write lock: sets return at once, the store reads them back, the
+// window is told, and the changes land once the lock is gone.
+TEST_F(SqliteStoreTest, ALockedFileHoldsChangesBackUntilTheLockIsGone) {
+  auto store = open();
+  store->setInt("groupId", 1);
+  ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(5)));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->setInt("groupId", 6);
+  {
+    PreferenceBatch save(*store);
+    store->setString("chordNames0", "Mine");
+    store->setString("chordNotes0", "3|2|0|0|0|3");
+  }
+  EXPECT_EQ(store->getInt("groupId", 0), 6);
+  EXPECT_FALSE(store->waitUntilSaved(std::chrono::milliseconds(600)));
+  EXPECT_EQ(stateOf(*store), State::Retrying);
+  EXPECT_NE(store->saveStatus().reason.find("locked"), std::string::npos)
+      << store->saveStatus().reason;
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(5)));
+  EXPECT_EQ(stateOf(*store), State::Saving);
+  EXPECT_EQ(storedText(file, "groupId"), "6");
+  EXPECT_EQ(storedText(file, "chordNotes0"), "3|2|0|0|0|3");
+  EXPECT_EQ(lineCount(errors.str()), 2) << errors.str();
+  EXPECT_NE(errors.str().find("keeping the changes and trying again"), std::string::npos);
+  EXPECT_NE(errors.str().find("saved to " + file.string() + " again"), std::string::npos);
+}
+
+// Changes that can never land are named when the store closes, after a bounded wait.
+TEST_F(SqliteStoreTest, ChangesThatCannotLandByTheEndAreNamed) {
   auto store = open();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -189,11 +284,15 @@ TEST_F(SqliteStoreTest, AFailedWriteIsReportedOnceAndTheValueKeptForTheRun) {
   sqlite3_close(other);
   store->setInt("groupId", 6);
   store->setString("twoHands", "yes");
-  EXPECT_EQ(store->getInt("groupId", 0), 6);
   EXPECT_EQ(store->getString("twoHands", "no"), "yes");
-  EXPECT_FALSE(store->persistent());
-  EXPECT_EQ(lineCount(errors.str()), 1) << errors.str();
-  EXPECT_NE(errors.str().find("could not save settings to " + file.string()), std::string::npos);
+  auto start = std::chrono::steady_clock::now();
+  store.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, SqliteStore::kQuitGrace * 3);
+  EXPECT_EQ(lineCount(errors.str()), 2) << errors.str();
+  EXPECT_NE(errors.str().find("before quitting (no such table: preferences); not saved: groupId, "
+                              "twoHands\n"),
+            std::string::npos)
+      << errors.str();
 }
 
 TEST_F(SqliteStoreTest, PathsWithUriCharactersOpenTheFileNamed) {
@@ -272,7 +371,7 @@ TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideIntactAndReplaced) {
       EXPECT_EQ(readBytes(aside.string() + damage.companion), originalCompanion);
     }
     EXPECT_EQ(store->size(), 0u);
-    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(stateOf(*store), State::Saving);
     store->setInt("groupId", 4);
     store.reset();
 
@@ -340,7 +439,7 @@ TEST_F(SqliteStoreTest, AnUnwritableLocationKeepsSettingsForTheRun) {
       Unprivileged nobody;
       if (!nobody.ok()) GTEST_SKIP() << "cannot drop root privileges";
       SqliteStore store(c.path, Access::ReadWrite, errors);
-      EXPECT_FALSE(store.persistent());
+      EXPECT_EQ(stateOf(store), State::NotKept);
       EXPECT_EQ(store.size(), c.loaded);
       store.setInt("groupId", 9);
       store.setString("chordNames0", "Mine");
@@ -348,7 +447,7 @@ TEST_F(SqliteStoreTest, AnUnwritableLocationKeepsSettingsForTheRun) {
     }
     EXPECT_EQ(lineCount(errors.str()), 1) << errors.str();
     EXPECT_NE(errors.str().find(c.said), std::string::npos) << errors.str();
-    EXPECT_NE(errors.str().find("changes last for this run"), std::string::npos);
+    EXPECT_NE(errors.str().find("changes will not be kept after this run"), std::string::npos);
   }
   EXPECT_FALSE(fs::exists(locked / "new.db"));
   EXPECT_EQ(readBytes(locked / "settings.db"), before);
@@ -366,7 +465,7 @@ TEST_F(SqliteStoreTest, ReadOnlyAccessNeverCreatesOrChangesAFile) {
     EXPECT_EQ(store->getString("chordNames7", ""), "Chord 7");
     store->setString("chordNames7", "Changed");
     store->deleteAll();
-    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(stateOf(*store), State::NotKept);
   }
   EXPECT_EQ(readBytes(file), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -377,6 +476,103 @@ TEST_F(SqliteStoreTest, ReadOnlyAccessNeverCreatesOrChangesAFile) {
   EXPECT_NE(errors.str().find("is not readable (file is not a database); left it as it is"),
             std::string::npos)
       << errors.str();
+}
+
+// Whatever is at the path or beside it, if it is no regular file, is never opened: a FIFO
+// would block the open for good.
+TEST_F(SqliteStoreTest, APathThatIsNoRegularFileIsNeverOpened) {
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directories(dir / "beside");
+  ASSERT_EQ(mkfifo((dir / "beside" / "settings.db-wal").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* said;
+  };
+  const Case cases[] = {
+      {dir / "folder", "it is a folder, not a regular file"},
+      {dir / "fifo", "it is a FIFO, not a regular file"},
+      {"/dev/null", "it is a character device, not a regular file"},
+      {dir / "beside" / "settings.db", "settings.db-wal beside it is a FIFO"},
+  };
+  for (Access access : {Access::ReadWrite, Access::ReadOnly}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.path);
+      errors.str("");
+      SqliteStore store(c.path, access, errors);
+      store.setInt("groupId", 2);
+      EXPECT_EQ(store.getInt("groupId", 0), 2);
+      EXPECT_EQ(stateOf(store), State::NotKept);
+      EXPECT_EQ(lineCount(errors.str()), 1) << errors.str();
+      EXPECT_NE(errors.str().find(c.said), std::string::npos) << errors.str();
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "beside" / "settings.db"));
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+}
+
+// Which paths the program refuses before it opens anything, and why.
+TEST_F(SqliteStoreTest, ANamedPathMustBeASettingsFileInAFolderThatExists) {
+  writeBytes(dir / "notes.txt", "shopping: milk, strings");
+  writeBytes(dir / "empty.db", "");
+  makeLibraryFile(dir / "mine.db");
+  struct Case {
+    fs::path path;
+    bool named;
+    std::string said;  // empty: usable
+  };
+  const Case cases[] = {
+      {dir / "notes.txt", true, "it is not a settings file (no SQLite header); left it as it is"},
+      {dir / "notes.txt", false, ""},  // at the default path it is moved aside
+      {dir / "missing" / "settings.db", true,
+       "its folder " + (dir / "missing").string() + " does not exist"},
+      {dir / "missing" / "settings.db", false, ""},
+      {dir / "notes.txt" / "settings.db", true, " is a regular file"},
+      {dir / "new.db", true, ""},
+      {dir / "empty.db", true, ""},
+      {dir / "mine.db", true, ""},
+      {dir, true, "it is a folder, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string() + (c.named ? " named" : " by default"));
+    std::string problem = storePathProblem(c.path, c.named);
+    if (c.said.empty()) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_TRUE(problem.starts_with("plectrum: cannot use " + c.path.string() +
+                                      " as the settings file: "))
+          << problem;
+      EXPECT_NE(problem.find(c.said), std::string::npos) << problem;
+    }
+  }
+  EXPECT_EQ(readBytes(dir / "notes.txt"), "shopping: milk, strings");
+}
+
+// A hand-edited giant text is cut when the store opens, whole characters kept; the file keeps
+// it until the program writes that key again.
+TEST_F(SqliteStoreTest, GiantTextsAreCutAtLoadAndTheFileLeftAlone) {
+  const std::string giant(16 << 20, 'x');
+  std::string wide;
+  for (int i = 0; i < 2000; ++i) wide += "\xc3\xa9";  // 2000 times é
+  {
+    auto store = open();
+    store->setString("chordNames0", giant);
+    store->setString("groupName0", wide);
+    store->setString("chordNames1", std::string(SqliteStore::kMaxTextCharacters, 'y'));
+  }
+  std::string before = storedText(file, "chordNames0");
+  auto store = open();
+  EXPECT_EQ(store->getString("chordNames0", ""), std::string(SqliteStore::kMaxTextCharacters, 'x'));
+  std::string cutWide = store->getString("groupName0", "");
+  EXPECT_EQ(cutWide.size(), 2u * SqliteStore::kMaxTextCharacters);
+  EXPECT_EQ(cutWide, wide.substr(0, cutWide.size()));
+  EXPECT_EQ(store->getString("chordNames1", "").size(), size_t{SqliteStore::kMaxTextCharacters});
+  EXPECT_EQ(lineCount(errors.str()), 1) << errors.str();
+  EXPECT_NE(errors.str().find("holds 2 texts longer than 1024 characters"), std::string::npos)
+      << errors.str();
+  store.reset();
+  EXPECT_EQ(storedText(file, "chordNames0"), before);
+  EXPECT_EQ(before.size(), giant.size());
 }
 
 TEST_F(SqliteStoreTest, TheFolderIsCreatedWhereTheDefaultPathPoints) {

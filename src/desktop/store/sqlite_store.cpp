@@ -1,10 +1,7 @@
-// SqliteStore: reads come from the map loaded at open; each set goes through at once, one
-// statement in its own transaction, with the key and value bound as parameters. The file is in
-// WAL mode with synchronous=NORMAL, so a set that has returned is in the operating system's
-// hands and survives the program being killed.
+// SqliteStore: reads come from the map loaded at open; sets change the map at once and go to
+// the writer thread, one batch per set or per begin/commit pair. The file is in WAL mode with
+// synchronous=NORMAL, so a change that has landed survives the program being killed.
 #include "desktop/store/sqlite_store.h"
-
-#include <sqlite3.h>
 
 #include <iostream>
 
@@ -19,6 +16,7 @@ SqliteStore::SqliteStore(std::filesystem::path path, Access access)
     : SqliteStore(std::move(path), access, std::cerr) {}
 
 SqliteStore::~SqliteStore() {
+  if (writer_) writer_->finish(kQuitGrace);
   close();
 }
 
@@ -54,33 +52,43 @@ void SqliteStore::setString(const std::string& key, const std::string& value) {
 
 void SqliteStore::deleteAll() {
   values_.clear();
-  if (deleteAll_) run(deleteAll_);
+  PendingChanges reset;
+  reset.deleteAll();
+  hand(std::move(reset));
+}
+
+void SqliteStore::beginBatch() {
+  inBatch_ = true;
+}
+
+void SqliteStore::commitBatch() {
+  inBatch_ = false;
+  hand(std::move(batch_));
+  batch_ = {};
 }
 
 void SqliteStore::write(const std::string& key, const Value& value) {
   values_[key] = value;
-  if (!upsert_) return;
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (const int* number = std::get_if<int>(&value)) {
-    sqlite3_bind_int(upsert_, 2, *number);
-  } else if (const float* real = std::get_if<float>(&value)) {
-    sqlite3_bind_double(upsert_, 2, *real);
-  } else {
-    const std::string& text = std::get<std::string>(value);
-    sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-  }
-  run(upsert_);
+  PendingChanges change;
+  change.set(key, value);
+  hand(std::move(change));
 }
 
-void SqliteStore::run(sqlite3_stmt* statement) {
-  bool done = sqlite3_step(statement) == SQLITE_DONE;
-  if (!done && !writeFailed_) {
-    errors_ << "plectrum: could not save settings to " << path_.string() << " ("
-            << sqlite3_errmsg(db_) << "); changes from now on may last for this run only\n";
+void SqliteStore::hand(PendingChanges changes) {
+  if (inBatch_) {
+    batch_.append(std::move(changes));
+  } else if (writer_) {
+    writer_->submit(std::move(changes));
   }
-  writeFailed_ = writeFailed_ || !done;
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
+}
+
+SaveStatus SqliteStore::saveStatus() const {
+  if (writer_) return writer_->status();
+  return {.state = SaveStatus::State::NotKept, .reason = notKeptReason_};
+}
+
+bool SqliteStore::waitUntilSaved(std::chrono::milliseconds timeout) {
+  return writer_ && writer_->waitUntilSaved(timeout);
 }
 
 }  // namespace plectrum::desktop

@@ -1,15 +1,21 @@
 // The preference store of the desktop program: one SQLite file holding every setting and saved
 // chord. All keys are loaded into memory when the store opens, so reads never touch the disk;
-// each set is written through at once. A damaged file is reported, moved aside untouched and
-// replaced by an empty store; a file that cannot be written leaves the store working in memory.
+// sets are handed to a writer thread, which writes them at once and keeps trying while the
+// disk is full or locked. A damaged file is reported, moved aside untouched and replaced by an
+// empty store; a file that cannot be written is read and left alone, and changes last for the
+// run.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <variant>
 
+#include "desktop/store/pending_changes.h"
+#include "desktop/store/save_status.h"
+#include "desktop/store/store_writer.h"
 #include "platform/preference_store.h"
 
 struct sqlite3;
@@ -29,8 +35,15 @@ class SqliteStore : public PreferenceStore {
     ReadOnly,   // never creates, changes or moves a file; sets last for this run only
   };
 
+  // Texts longer than this many characters are cut when the store opens: nothing the program
+  // writes comes near it, and a hand-edited giant name would slow every frame that shows it.
+  static constexpr int kMaxTextCharacters = 1024;
+  // How long changes still queued at the end may take to land.
+  static constexpr auto kQuitGrace = std::chrono::seconds(2);
+
   // Problems are reported on errors, one line each, and never stop the store from working.
-  // An empty path gives a store that lives in memory only.
+  // An empty path gives a store that lives in memory only. A path at which something else than
+  // a regular file is found is never opened.
   SqliteStore(std::filesystem::path path, Access access, std::ostream& errors);
   explicit SqliteStore(std::filesystem::path path, Access access = Access::ReadWrite);
   ~SqliteStore() override;
@@ -44,24 +57,32 @@ class SqliteStore : public PreferenceStore {
   void setFloat(const std::string& key, float value) override;
   void setString(const std::string& key, const std::string& value) override;
   void deleteAll() override;
+  void beginBatch() override;
+  void commitBatch() override;
 
-  // Whether sets still reach the file.
-  bool persistent() const { return db_ != nullptr && !writeFailed_; }
+  SaveStatus saveStatus() const;
+  // Waits until every change so far has landed in the file; false after timeout, or when
+  // changes are not kept at all.
+  bool waitUntilSaved(std::chrono::milliseconds timeout);
   size_t size() const { return values_.size(); }
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = StoredValue;
   enum class Opened { Ok, Broken, Unavailable };
 
   // Opening, checking and loading (sqlite_store_open.cpp).
   void open();
   void openForWriting();
+  void openForReading();
+  void startWriter();
+  void reportCutTexts();
   Opened tryOpen(std::string& reason);
   Opened tryOpenReadOnly(std::string& reason);
   Opened connect(const std::string& uri, int flags, std::string& reason);
   Opened loadAll(std::string& reason);
   Opened readRows(std::string& reason);
   void addRow(sqlite3_stmt* row);
+  void addText(const std::string& key, const char* text, int bytes);
   Opened prepareWrites(std::string& reason);
   Opened fail(std::string& reason);
   void moveAsideAndStartFresh(const std::string& reason);
@@ -72,16 +93,19 @@ class SqliteStore : public PreferenceStore {
   template <typename T>
   T get(const std::string& key, const T& defaultValue) const;
   void write(const std::string& key, const Value& value);
-  void run(sqlite3_stmt* statement);
+  void hand(PendingChanges changes);
 
   std::filesystem::path path_;
   Access access_;
   std::ostream& errors_;
   std::unordered_map<std::string, Value> values_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* deleteAll_ = nullptr;
-  bool writeFailed_ = false;
+  sqlite3* db_ = nullptr;                // while opening; then the writer's
+  std::unique_ptr<StoreWriter> writer_;  // none: changes last for this run only
+  std::string notKeptReason_;
+  bool inBatch_ = false;
+  PendingChanges batch_;
+  int cutTexts_ = 0;
+  std::string firstCutKey_;
 };
 
 }  // namespace plectrum::desktop

@@ -1,11 +1,12 @@
-// Opening the settings file: checked whole, loaded whole, and prepared for writing. A damaged
-// file is moved aside untouched; a file that cannot be written is read and left alone.
+// Opening the settings file: checked whole, loaded whole, and handed to the writer thread. A
+// damaged file is moved aside untouched; a file that cannot be written is read and left alone.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
+#include "core/utf8_text.h"
 #include "desktop/store/sqlite_store.h"
 #include "desktop/store/store_files.h"
 
@@ -19,11 +20,10 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kSetup =
     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kNotADatabase = "file is not a database";
-constexpr const char* kForThisRun = "started with default settings, changes last for this run";
+constexpr const char* kForThisRun =
+    "started with default settings; changes will not be kept after this run";
+constexpr const char* kNotKept = "changes will not be kept after this run";
 
 bool isDamage(int code) {
   int primary = code & 0xff;
@@ -52,12 +52,27 @@ std::string fileUri(const fs::path& path, const char* query) {
 }  // namespace
 
 void SqliteStore::open() {
+  notKeptReason_ = "opened for reading only";
   if (path_.empty()) {
+    notKeptReason_ = "no place for the settings file is known";
     errors_ << "plectrum: no place for the settings file is known (HOME is not set); "
             << (access_ == Access::ReadWrite ? kForThisRun : "used default settings") << '\n';
     return;
   }
-  if (access_ == Access::ReadWrite) return openForWriting();
+  if (std::string problem = storePathProblem(path_, false); !problem.empty()) {
+    notKeptReason_ = "the settings file is not a regular file";
+    errors_ << problem << "; " << kForThisRun << '\n';
+    return;
+  }
+  if (access_ == Access::ReadWrite) {
+    openForWriting();
+  } else {
+    openForReading();
+  }
+  reportCutTexts();
+}
+
+void SqliteStore::openForReading() {
   if (!isThere(path_)) return;  // nothing stored yet, and reading creates nothing
   std::string reason;
   Opened result =
@@ -69,6 +84,15 @@ void SqliteStore::open() {
   }
 }
 
+void SqliteStore::reportCutTexts() {
+  if (cutTexts_ == 0) return;
+  report("holds " + std::to_string(cutTexts_) + " texts longer than " +
+             std::to_string(kMaxTextCharacters) + " characters (the first under the key '" +
+             utf8Prefix(firstCutKey_, 40) + "')",
+         "using their first " + std::to_string(kMaxTextCharacters) +
+             " characters; the file keeps them until they are saved again");
+}
+
 void SqliteStore::openForWriting() {
   std::error_code ignored;  // a folder that cannot be made is reported as a file not created
   fs::create_directories(path_.parent_path(), ignored);
@@ -76,6 +100,16 @@ void SqliteStore::openForWriting() {
   Opened result = mayBeDatabase(path_) ? tryOpen(reason) : (reason = kNotADatabase, Opened::Broken);
   if (result == Opened::Broken) moveAsideAndStartFresh(reason);
   if (result == Opened::Unavailable) fallBackToReading(reason);
+  if (db_) startWriter();
+}
+
+void SqliteStore::startWriter() {
+  writer_ = std::make_unique<StoreWriter>(db_, path_, errors_);
+  db_ = nullptr;
+  if (writer_->ready()) return;
+  writer_.reset();
+  notKeptReason_ = "the settings file cannot be written";
+  report("cannot be written (its statements cannot be prepared)", kNotKept);
 }
 
 SqliteStore::Opened SqliteStore::connect(const std::string& uri, int flags, std::string& reason) {
@@ -93,6 +127,7 @@ SqliteStore::Opened SqliteStore::tryOpen(std::string& reason) {
   Opened loaded = connect(fileUri(path_, ""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
   if (loaded != Opened::Ok) return loaded;
   if (sqlite3_db_readonly(db_, "main") == 1) {
+    values_.clear();
     reason = "attempt to write a readonly database";
     close();
     return Opened::Unavailable;
@@ -133,6 +168,7 @@ SqliteStore::Opened SqliteStore::loadAll(std::string& reason) {
 
 SqliteStore::Opened SqliteStore::readRows(std::string& reason) {
   values_.clear();
+  cutTexts_ = 0;
   sqlite3_stmt* rows = nullptr;
   bool counted = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &rows,
                                     nullptr) == SQLITE_OK &&
@@ -169,23 +205,30 @@ void SqliteStore::addRow(sqlite3_stmt* row) {
     case SQLITE_FLOAT:
       values_[key] = static_cast<float>(sqlite3_column_double(row, 1));
       break;
-    case SQLITE_TEXT: {
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-      values_[key] = std::string(text, sqlite3_column_bytes(row, 1));
+    case SQLITE_TEXT:
+      addText(key, reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
+              sqlite3_column_bytes(row, 1));
       break;
-    }
     default:  // NULL (SQLite stores a NaN so) or a blob: nothing a get could return
       break;
   }
 }
 
+// Only texts can grow without bound; a cut one keeps its first characters whole.
+void SqliteStore::addText(const std::string& key, const char* text, int bytes) {
+  std::string_view whole(text, static_cast<size_t>(bytes));
+  if (whole.size() <= static_cast<size_t>(kMaxTextCharacters) ||
+      utf8Length(whole) <= kMaxTextCharacters) {
+    values_[key] = std::string(whole);
+    return;
+  }
+  values_[key] = utf8Prefix(whole, kMaxTextCharacters);
+  if (cutTexts_++ == 0) firstCutKey_ = key;
+}
+
 SqliteStore::Opened SqliteStore::prepareWrites(std::string& reason) {
-  bool ready = sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr) == SQLITE_OK &&
-               sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) ==
-                   SQLITE_OK &&
-               sqlite3_prepare_v3(db_, "DELETE FROM preferences", -1, SQLITE_PREPARE_PERSISTENT,
-                                  &deleteAll_, nullptr) == SQLITE_OK;
-  return ready ? Opened::Ok : fail(reason);
+  return sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr) == SQLITE_OK ? Opened::Ok
+                                                                           : fail(reason);
 }
 
 SqliteStore::Opened SqliteStore::fail(std::string& reason) {
@@ -199,10 +242,13 @@ void SqliteStore::moveAsideAndStartFresh(const std::string& reason) {
   std::string what = "is not readable (" + reason + ")";
   std::string moveError;
   std::optional<fs::path> aside = moveAside(path_, moveError);
-  if (!aside)
+  if (!aside) {
+    notKeptReason_ = "the damaged settings file could not be moved aside";
     return report(what + " and could not be moved aside (" + moveError + ")", kForThisRun);
+  }
   std::string freshReason;
   if (tryOpen(freshReason) != Opened::Ok) {
+    notKeptReason_ = "a new settings file cannot be started (" + freshReason + ")";
     return report(what, "moved it to " + aside->string() + " but could not start a new one (" +
                             freshReason + "); " + kForThisRun);
   }
@@ -210,12 +256,16 @@ void SqliteStore::moveAsideAndStartFresh(const std::string& reason) {
 }
 
 void SqliteStore::fallBackToReading(const std::string& writeReason) {
-  if (!isThere(path_)) return report("cannot be created (" + writeReason + ")", kForThisRun);
+  if (!isThere(path_)) {
+    notKeptReason_ = "the settings file cannot be created (" + writeReason + ")";
+    return report("cannot be created (" + writeReason + ")", kForThisRun);
+  }
+  notKeptReason_ = "the settings file cannot be written (" + writeReason + ")";
   std::string readReason;
   Opened read = tryOpenReadOnly(readReason);
   if (read == Opened::Ok) {
     return report("cannot be written (" + writeReason + ")",
-                  "using the stored settings, changes last for this run");
+                  std::string("using the stored settings; ") + kNotKept);
   }
   std::string what = read == Opened::Broken ? "is not readable (" + readReason + ")"
                                             : "cannot be opened (" + writeReason + ")";
@@ -227,9 +277,6 @@ void SqliteStore::report(const std::string& what, const std::string& done) {
 }
 
 void SqliteStore::close() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(deleteAll_);
-  upsert_ = deleteAll_ = nullptr;
   sqlite3_close(db_);
   db_ = nullptr;
 }

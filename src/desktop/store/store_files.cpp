@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "desktop/files/file_kind.h"
 #include "desktop/store/sqlite_store.h"
 
 namespace plectrum::desktop {
@@ -48,6 +49,17 @@ fs::path freeBrokenName(const fs::path& path) {
   return target;
 }
 
+std::string refusal(const fs::path& path, const std::string& why) {
+  return "plectrum: cannot use " + path.string() + " as the settings file: " + why;
+}
+
+// A link to nothing counts as absent: SQLite creates the file it points to.
+bool isRegularOrAbsent(const fs::path& path) {
+  std::error_code error;
+  fs::file_type type = fs::status(path, error).type();
+  return type == fs::file_type::regular || type == fs::file_type::not_found;
+}
+
 }  // namespace
 
 fs::path defaultStorePath(const char* xdgDataHome, const char* home) {
@@ -66,12 +78,39 @@ fs::path defaultStorePath() {
   return defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+std::string storePathProblem(const fs::path& path, bool namedByUser) {
+  if (!isRegularOrAbsent(path)) {
+    return refusal(path, "it is " + fileKind(path) + ", not a regular file");
+  }
+  for (const char* companion : kCompanionSuffixes) {
+    fs::path beside = withSuffix(path, companion);
+    if (!isRegularOrAbsent(beside)) {
+      return refusal(path, beside.string() + " beside it is " + fileKind(beside));
+    }
+  }
+  if (!namedByUser) return "";
+  if (!isThere(path)) {
+    std::error_code ignored;
+    fs::path folder = fs::absolute(path, ignored).parent_path();
+    std::string kind = fileKind(folder);
+    if (kind == "a folder") return "";
+    return refusal(path, "its folder " + folder.string() +
+                             (kind == "no such file" ? " does not exist" : " is " + kind));
+  }
+  if (!mayBeDatabase(path)) {
+    return refusal(path, "it is not a settings file (no SQLite header); left it as it is");
+  }
+  return "";
+}
+
 bool isThere(const fs::path& path) {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(path, ignored));
 }
 
 bool mayBeDatabase(const fs::path& path) {
+  std::error_code ignored;
+  if (!fs::is_regular_file(path, ignored)) return true;  // SQLite reports what is wrong
   std::ifstream file(path, std::ios::binary);
   if (!file) return true;  // absent or unreadable: SQLite reports what is wrong
   std::array<char, sizeof kSqliteHeader> header{};

@@ -1,0 +1,13 @@
+// Words for what is at a path, for the messages about a path that should name a regular file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace plectrum::desktop {
+
+// "a folder", "a FIFO", "a character device", "a block device", "a socket", "no such file",
+// ... for whatever is at path, symbolic links followed; "a regular file" for one.
+std::string fileKind(const std::filesystem::path& path);
+
+}  // namespace plectrum::desktop
