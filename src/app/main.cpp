@@ -1,15 +1,31 @@
 // plectrum: reads the command line, answers --help, --version and --list-chords, and otherwise
-// runs the windowed program.
+// runs the windowed program. A settings path that cannot be used is refused before either.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/hang_up.h"
 #include "app/list_chords.h"
 #include "desktop/program/desktop_program.h"
+#include "desktop/store/store_files.h"
+
+namespace {
+
+// The reason the settings file cannot be used, or empty. A path given with --prefs must name a
+// settings file or a new one; the default path only has to be a regular file or nothing.
+std::string storeProblem(const plectrum::CommandLineOptions& options) {
+  std::filesystem::path path = plectrum::storePath(options);
+  return path.empty()
+             ? ""
+             : plectrum::desktop::storePathProblem(path, !options.program.storePath.empty());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using plectrum::CommandLineOptions;
+  plectrum::quitOnHangUp();
   plectrum::ParsedCommandLine parsed =
       plectrum::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
@@ -25,9 +41,15 @@ int main(int argc, char** argv) {
       std::cout << plectrum::versionText() << '\n';
       return 0;
     case CommandLineOptions::Action::ListChords:
-      return plectrum::listChords(plectrum::storePath(options), std::cout, std::cerr);
     case CommandLineOptions::Action::RunWindow:
       break;
+  }
+  if (std::string problem = storeProblem(options); !problem.empty()) {
+    std::cerr << problem << '\n';
+    return 2;
+  }
+  if (options.action == CommandLineOptions::Action::ListChords) {
+    return plectrum::listChords(plectrum::storePath(options), std::cout, std::cerr);
   }
   plectrum::desktop::ProgramOptions program = options.program;
   program.storePath = plectrum::storePath(options);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "desktop/audio/audio_format.h"
+#include "desktop/files/file_kind.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -83,7 +84,8 @@ std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath
   silenceFluidLog();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(soundFontPath, ec)) {
-    error = "no such file";
+    std::string kind = fileKind(soundFontPath);
+    error = kind == "no such file" ? kind : "it is " + kind + ", not a file";
     return nullptr;
   }
   if (!fluid_is_soundfont(soundFontPath.c_str())) {

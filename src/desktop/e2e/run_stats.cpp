@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "desktop/audio/audio_engine.h"
 #include "desktop/audio/audio_format.h"
+#include "desktop/files/text_file.h"
 
 namespace plectrum::desktop {
 
@@ -93,6 +96,12 @@ void RunStats::firstFrameShown() {
 
 void RunStats::frameCpuTime(double seconds) {
   frameCpuMs_.push_back(seconds * 1000);
+  Clock::time_point now = Clock::now();
+  // Start-up renders the samples; from then on the gaps between frames are what a user sees.
+  if (lastFrame_ && residentKilobytes_) {
+    frameGapsMs_.push_back(std::chrono::duration<double, std::milli>(now - *lastFrame_).count());
+  }
+  lastFrame_ = now;
 }
 
 void RunStats::inputEvent(Clock::time_point when) {
@@ -120,7 +129,7 @@ void RunStats::poll() {
 }
 
 void RunStats::writeReport() const {
-  std::ofstream out(reportPath_, std::ios::trunc);
+  std::ostringstream out;
   out << "first_frame_seconds " << firstFrameSeconds_.value_or(-1) << '\n';
   out << "clicks_measured " << latenciesMs_.size() << '\n';
   out << "click_to_sound_ms_median " << percentile(latenciesMs_, 0.5) << '\n';
@@ -129,7 +138,17 @@ void RunStats::writeReport() const {
   out << "frames " << frameCpuMs_.size() << '\n';
   out << "frame_cpu_ms_median " << percentile(frameCpuMs_, 0.5) << '\n';
   out << "frame_cpu_ms_p99 " << percentile(frameCpuMs_, 0.99) << '\n';
+  out << "frame_gap_ms_p99 " << percentile(frameGapsMs_, 0.99) << '\n';
+  out << "frame_gap_ms_max " << percentile(frameGapsMs_, 1.0) << '\n';
+  out << "frame_gaps_over_50ms "
+      << std::count_if(frameGapsMs_.begin(), frameGapsMs_.end(), [](double ms) { return ms > 50; })
+      << '\n';
   out << "resident_mb_samples_ready " << residentKilobytes_.value_or(0) / 1024.0 << '\n';
+  std::string error;
+  if (!writeTextFile(reportPath_, out.str(), error)) {
+    std::cerr << "plectrum: cannot write the run figures to " << reportPath_.string() << " ("
+              << error << ")\n";
+  }
 }
 
 }  // namespace plectrum::desktop

@@ -1,8 +1,8 @@
 // Figures of a run, measured inside the program with --stats FILE and written when it ends:
 // time from the process's start to its first frame, click-to-sound latency (from the input event's
 // time to the audio buffer that first mixed the voice it started), CPU time per frame, and resident
-// memory once the samples are ready. CPU time is the main thread's: a software renderer draws
-// on threads of its own.
+// memory once the samples are ready, and the wall time between frames from then on. CPU time is the
+// main thread's: a software renderer draws on threads of its own.
 #pragma once
 
 #include <chrono>
@@ -55,6 +55,8 @@ class RunStats {
   std::vector<PendingPlay> pending_;
   std::vector<double> latenciesMs_;
   std::vector<double> frameCpuMs_;
+  std::optional<Clock::time_point> lastFrame_;
+  std::vector<double> frameGapsMs_;  // wall time between frames once the samples are ready
 };
 
 }  // namespace plectrum::desktop

@@ -2,9 +2,10 @@
 #include "desktop/e2e/state_report.h"
 
 #include <algorithm>
-#include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "desktop/files/text_file.h"
 #include "library/stored_settings.h"
 
 namespace plectrum::desktop {
@@ -51,7 +52,8 @@ Rect projected(const SceneNode& target, const Camera& camera, int screenHeight) 
 StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets)
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
-void StateReport::write(const StartScript& s, const Camera& camera, const RecordingGui& menus) {
+void StateReport::write(const StartScript& s, const Camera& camera, const RecordingGui& menus,
+                        const std::string& settingsBadge) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
@@ -75,14 +77,21 @@ void StateReport::write(const StartScript& s, const Camera& camera, const Record
     writeRect(out, control.rect);
     out << ' ' << escaped(control.caption) << '\n';
   }
+  if (!settingsBadge.empty()) out << "badge " << escaped(settingsBadge) << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::trunc);
-    file << out.str();
+  std::string error;
+  if (writeTextFile(temporary, out.str(), error)) {
+    std::error_code renamed;
+    std::filesystem::rename(temporary, path_, renamed);
+    if (renamed) error = renamed.message();
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path_, error);
+  bool failed = !error.empty();
+  if (failed && !failing_) {
+    std::cerr << "plectrum: cannot write the state report to " << path_.string() << " (" << error
+              << "); trying again each frame\n";
+  }
+  failing_ = failed;
 }
 
 }  // namespace plectrum::desktop

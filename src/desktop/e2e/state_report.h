@@ -8,9 +8,11 @@
 //   slot 0 -1|0|2|2|2|0 A      (the current group's working copy)
 //   pick TAG NAME X Y W H      (the target's collider projected to the screen, from the top left)
 //   gui KIND X Y W H CAPTION   (KIND: button, image, label, field)
+//   badge TEXT                 (the settings note, while one is shown)
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/start_script.h"
@@ -24,11 +26,14 @@ class StateReport {
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
 
   // `menus` holds the menus' last pass; with no pass yet, the mode is the script's own.
-  void write(const StartScript& script, const Camera& camera, const RecordingGui& menus);
+  // settingsBadge is the text of the settings note on screen, empty for none.
+  void write(const StartScript& script, const Camera& camera, const RecordingGui& menus,
+             const std::string& settingsBadge);
 
  private:
   std::filesystem::path path_;
   std::vector<SceneNode*> pickTargets_;
+  bool failing_ = false;  // the last write failed, and that was said
 };
 
 }  // namespace plectrum::desktop

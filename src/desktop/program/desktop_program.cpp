@@ -21,6 +21,7 @@
 #include "desktop/e2e/state_report.h"
 #include "desktop/gui/imgui_gui.h"
 #include "desktop/gui/recording_badge.h"
+#include "desktop/gui/settings_badge.h"
 #include "desktop/input/sdl_input.h"
 #include "desktop/program/data_folder.h"
 #include "desktop/program/desktop_application.h"
@@ -91,6 +92,7 @@ struct Program {
   ImGuiGui gui;
   RecordingGui recorder;  // the menus draw through it with --e2e-state
   SqliteStore store;
+  SettingsBadge settingsBadge;  // shows when changed settings are not being saved
   TimerScheduler scheduler;
   HouseAdSdk ads;
   std::unique_ptr<StateReport> report;  // with --e2e-state only
@@ -212,6 +214,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   // The window keeps its height, so the house ad's fonts are chosen once.
   ImFont* adTitleFont = p.gui.fonts().nearest(window.height() * 6 / 100);
   ImFont* adTextFont = p.gui.fonts().nearest(window.height() * 4 / 100);
+  ImFont* badgeFont = p.gui.fonts().nearest(window.height() * 3 / 100);
   const auto start = std::chrono::steady_clock::now();
   hooks.now = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -221,17 +224,22 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   hooks.runTimers = [&](double now) { return p.scheduler.runDue(now); };
   hooks.fixedStepsWanted = [&] { return fixedStepsWanted(p.script); };
   hooks.fixedTick = [&] { p.script.FixedTick(); };
-  hooks.animating = [&] { return animating(p); };
+  hooks.animating = [&] {
+    return animating(p) || p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now());
+  };
   hooks.drawFrame = [&](const std::function<void()>& serve) {
     readInput(p);  // the rules that count frames
     if (stats) stats->poll();
     imgui.newFrame();
     drawMenus(p, window, adTitleFont, adTextFont);
+    const std::string& badge = p.settingsBadge.update(p.store.saveStatus(), hooks.now());
+    p.settingsBadge.draw(static_cast<float>(window.width()), static_cast<float>(window.height()),
+                         badgeFont);
     p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height());
     bool changed = imgui.render();
     waitForDrawing(serve, kLongestDrawingWait);
     window.swap();
-    if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder);
+    if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder, badge);
     if (stats) {
       stats->firstFrameShown();
       double now = threadCpuSeconds();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 
 #include "core/utf8_text.h"
 #include "desktop/store/sqlite_store.h"
@@ -139,8 +140,11 @@ SqliteStore::Opened SqliteStore::tryOpen(std::string& reason) {
 
 SqliteStore::Opened SqliteStore::tryOpenReadOnly(std::string& reason) {
   // Without a write-ahead log waiting to be read, the file alone holds every setting: opened as
-  // immutable, SQLite creates no shared-memory or log file beside it, even in a locked folder.
-  const char* query = isThere(path_.string() + "-wal") ? "?mode=ro" : "?immutable=1";
+  // immutable, SQLite creates no shared-memory or log file beside it, even in a locked folder or
+  // on a full disk. A failed attempt to open for writing may leave an empty log behind.
+  std::error_code noLog;
+  bool logged = fs::file_size(path_.string() + "-wal", noLog) > 0 && !noLog;
+  const char* query = logged ? "?mode=ro" : "?immutable=1";
   Opened result = connect(fileUri(path_, query), SQLITE_OPEN_READONLY, reason);
   close();
   return result;
@@ -234,6 +238,9 @@ SqliteStore::Opened SqliteStore::prepareWrites(std::string& reason) {
 SqliteStore::Opened SqliteStore::fail(std::string& reason) {
   int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
   reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(SQLITE_NOMEM);
+  // "disk I/O error" says little; the system's own word ("No space left on device") says why.
+  int systemError = db_ ? sqlite3_system_errno(db_) : 0;
+  if ((code & 0xff) == SQLITE_IOERR && systemError != 0) reason = std::strerror(systemError);
   close();
   return isDamage(code) ? Opened::Broken : Opened::Unavailable;
 }
