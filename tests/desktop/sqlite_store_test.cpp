@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,7 +263,7 @@ TEST_F(SqliteStoreTest, ALockedFileHoldsChangesBackUntilTheLockIsGone) {
   EXPECT_EQ(store->getInt("groupId", 0), 6);
   EXPECT_FALSE(store->waitUntilSaved(std::chrono::milliseconds(600)));
   EXPECT_EQ(stateOf(*store), State::Retrying);
-  EXPECT_NE(store->saveStatus().reason.find("locked"), std::string::npos)
+  EXPECT_EQ(store->saveStatus().reason, "another program is using the settings file")
       << store->saveStatus().reason;
 
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -485,6 +487,13 @@ TEST_F(SqliteStoreTest, APathThatIsNoRegularFileIsNeverOpened) {
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
   fs::create_directories(dir / "beside");
   ASSERT_EQ(mkfifo((dir / "beside" / "settings.db-wal").c_str(), 0600), 0);
+  int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socketPath = (dir / "socket").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   struct Case {
     fs::path path;
     const char* said;
@@ -493,6 +502,7 @@ TEST_F(SqliteStoreTest, APathThatIsNoRegularFileIsNeverOpened) {
       {dir / "folder", "it is a folder, not a regular file"},
       {dir / "fifo", "it is a FIFO, not a regular file"},
       {"/dev/null", "it is a character device, not a regular file"},
+      {dir / "socket", "it is a socket, not a regular file"},
       {dir / "beside" / "settings.db", "settings.db-wal beside it is a FIFO"},
   };
   for (Access access : {Access::ReadWrite, Access::ReadOnly}) {
@@ -509,6 +519,7 @@ TEST_F(SqliteStoreTest, APathThatIsNoRegularFileIsNeverOpened) {
   }
   EXPECT_FALSE(fs::exists(dir / "beside" / "settings.db"));
   EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  close(listening);
 }
 
 // Which paths the program refuses before it opens anything, and why.

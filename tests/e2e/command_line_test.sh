@@ -1,5 +1,6 @@
 # The command line of the real program: --help and --version, bad options, and --list-chords on
-# no settings file, on a file with saved chord edits and on a damaged file. Needs no display.
+# no settings file, on a file with saved chord edits, on a damaged file and on a file that is no
+# settings file. Needs no display.
 # Usage: bash command_line_test.sh PATH_TO_PLECTRUM
 set -euo pipefail
 
@@ -88,14 +89,24 @@ else
 fi
 
 # A damaged settings file is reported once and left as it is; the built-in library is listed.
-printf 'not a database' >"$DIR/damaged.db"
+sqlite3 "$DIR/damaged.db" "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+head -c 16 "$DIR/damaged.db" >"$DIR/damaged.tmp" && head -c 4080 /dev/zero | tr '\0' '\247' >>"$DIR/damaged.tmp"
+mv "$DIR/damaged.tmp" "$DIR/damaged.db"
+cp "$DIR/damaged.db" "$DIR/damaged.copy"
 run --list-chords --prefs "$DIR/damaged.db"
 [ "$status" -eq 0 ] || fail "--list-chords on a damaged file exited with $status"
 [ "$(lines "$DIR/err")" -eq 1 ] || fail "a damaged file gave $(lines "$DIR/err") lines on stderr"
-grep -qF "is not readable (file is not a database)" "$DIR/err" || fail "said: $(cat "$DIR/err")"
+grep -qF "is not readable (" "$DIR/err" || fail "said: $(cat "$DIR/err")"
 cmp -s "$DIR/out" "$DIR/built-in" || fail "a damaged file did not give the built-in library"
-[ "$(cat "$DIR/damaged.db")" = "not a database" ] || fail "the damaged file was changed"
+cmp -s "$DIR/damaged.db" "$DIR/damaged.copy" || fail "the damaged file was changed"
 [ "$(find "$DIR" -name 'damaged.db*' | wc -l)" -eq 1 ] || fail "files appeared beside damaged.db"
+
+# A named file that is no settings file is refused and left alone.
+printf 'not a database' >"$DIR/notes.txt"
+run --list-chords --prefs "$DIR/notes.txt"
+[ "$status" -eq 2 ] || fail "--list-chords on a text file exited with $status"
+grep -qF "it is not a settings file (no SQLite header)" "$DIR/err" || fail "said: $(cat "$DIR/err")"
+[ "$(cat "$DIR/notes.txt")" = "not a database" ] || fail "the text file was changed"
 
 if [ "$failures" -ne 0 ]; then
   echo "command_line_test: $failures failures" >&2

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <ostream>
 
 namespace plectrum::desktop {
@@ -24,6 +25,25 @@ void bindValue(sqlite3_stmt* statement, const StoredValue& value) {
     const std::string& text = std::get<std::string>(value);
     sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
+}
+
+// Why a write failed, in the words a user can act on.
+std::string failureReason(sqlite3* db) {
+  switch (sqlite3_errcode(db)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using the settings file";
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+      return "the settings file has become read-only";
+    case SQLITE_IOERR:
+      if (sqlite3_system_errno(db) != 0) return std::strerror(sqlite3_system_errno(db));
+      break;
+    default:
+      break;
+  }
+  return sqlite3_errmsg(db);
 }
 
 }  // namespace
@@ -138,7 +158,7 @@ bool StoreWriter::writeBatch(const PendingChanges& changes, std::string& reason)
   }
   ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok) return true;
-  reason = sqlite3_errmsg(db_);
+  reason = failureReason(db_);
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }

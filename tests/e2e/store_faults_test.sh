@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The settings file in every state a user's disk can leave it in, tried on the real program:
+# what is no regular file is refused at once (status 2, one line, never opened); a file that is
+# plainly no settings file is refused when named and moved aside at the default path; a damaged
+# database is moved aside byte for byte; a read-only file, a read-only folder and a full disk are
+# read and left alone, with a note on screen that changes will not be kept.
+#
+# Read-only and full rows need root: they run on a small tmpfs of their own (mount -t tmpfs),
+# made read-only with chattr +i, since root writes through permission bits. A row that cannot
+# get its tmpfs or its chattr is skipped, and says so.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$1"
+passed=0
+skipped=0
+
+# make_store PATH: a settings file holding two-hands mode on.
+make_store() {
+  sqlite3 "$1" "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;
+    INSERT INTO preferences VALUES ('twoHands', 'yes'), ('groupId', 3);"
+}
+
+# refused NAME EXPECTED ARGS...: the program stops at once with status 2 and one line.
+refused() {
+  local name="$1" expected="$2" status=0
+  shift 2
+  timeout 10 "$PLECTRUM" --no-ads "$@" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" || status=$?
+  [ "$status" -ne 124 ] || e2e_fail "$name: the program hung"
+  [ "$status" -eq 2 ] || e2e_fail "$name: exited with $status, not 2: $(cat "$E2E_DIR/$name.err")"
+  [ "$(wc -l <"$E2E_DIR/$name.err")" -eq 1 ] || e2e_fail "$name: said $(cat "$E2E_DIR/$name.err")"
+  grep -qF -- "$expected" "$E2E_DIR/$name.err" || e2e_fail "$name: said $(cat "$E2E_DIR/$name.err")"
+  passed=$((passed + 1))
+}
+
+# window NAME ARGS...: starts the program with exactly these settings arguments.
+window() {
+  local name="$1"
+  shift
+  rm -f "$E2E_DIR/state"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_DIR/$name.raw" \
+    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" --no-ads --e2e-state "$E2E_DIR/state" "$@" \
+    >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+  PLECTRUM_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$E2E_DIR/state" ] && return 0
+    kill -0 "$PLECTRUM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  e2e_fail "$name: no window: $(cat "$E2E_DIR/$name.err")"
+}
+
+said() { grep -qF -- "$2" "$E2E_DIR/$1.err" || e2e_fail "$1: did not say '$2': $(cat "$E2E_DIR/$1.err")"; }
+badge() { e2e_state | sed -n 's/^badge //p'; }
+digest() { md5sum <"$1"; }
+
+# read_only_run NAME FILE: FILE holds two-hands mode on and cannot be written; the program uses
+# it, says changes will not be kept, on stderr and on screen, and leaves the file as it was.
+read_only_run() {
+  local name="$1" file="$2" before
+  before=$(digest "$file")
+  window "$name" --prefs "$file"
+  sleep 0.5
+  [ "$(e2e_setting twoHands)" = yes ] || e2e_fail "$name: the stored settings were not used"
+  said "$name" "changes will not be kept"
+  case "$(badge)" in
+    "Changes to settings will not be kept"*) ;;
+    *) e2e_fail "$name: the screen shows '$(badge)'" ;;
+  esac
+  e2e_screenshot "$E2E_DIR/$name.png"
+  e2e_stop
+  [ "$(digest "$file")" = "$before" ] || e2e_fail "$name: the file was changed"
+  passed=$((passed + 1))
+}
+
+# ---- Refused at once ----
+mkfifo "$E2E_DIR/fifo"
+refused fifo "it is a FIFO, not a regular file" --prefs "$E2E_DIR/fifo"
+refused fifo-list "it is a FIFO, not a regular file" --list-chords --prefs "$E2E_DIR/fifo"
+mkdir -p "$XDG_DATA_HOME/plectrum"
+mkfifo "$XDG_DATA_HOME/plectrum/settings.db"
+refused fifo-default "it is a FIFO, not a regular file"
+rm "$XDG_DATA_HOME/plectrum/settings.db"
+refused device "it is a character device, not a regular file" --prefs /dev/null
+mkdir "$E2E_DIR/folder"
+refused folder "it is a folder, not a regular file" --prefs "$E2E_DIR/folder"
+printf 'shopping: milk, strings\n' >"$E2E_DIR/notes.txt"
+refused text-file "it is not a settings file (no SQLite header); left it as it is" \
+  --prefs "$E2E_DIR/notes.txt"
+[ "$(cat "$E2E_DIR/notes.txt")" = "shopping: milk, strings" ] || e2e_fail "notes.txt was changed"
+[ -z "$(find "$E2E_DIR" -name 'notes.txt.*')" ] || e2e_fail "notes.txt was moved aside"
+refused missing-folder "does not exist" --prefs "$E2E_DIR/no/such/folder/settings.db"
+[ ! -e "$E2E_DIR/no" ] || e2e_fail "a folder tree was made for --prefs"
+
+# ---- Moved aside: a damaged database, a text file where the default settings file belongs ----
+make_store "$E2E_DIR/damaged.db"
+head -c 16 "$E2E_DIR/damaged.db" >"$E2E_DIR/damaged.tmp"
+head -c 8000 /dev/zero | tr '\0' '\247' >>"$E2E_DIR/damaged.tmp"
+mv "$E2E_DIR/damaged.tmp" "$E2E_DIR/damaged.db"
+before=$(digest "$E2E_DIR/damaged.db")
+window damaged --prefs "$E2E_DIR/damaged.db"
+said damaged "is not readable ("
+said damaged "and started with default settings"
+e2e_stop
+aside=$(find "$E2E_DIR" -name 'damaged.db.broken-*' ! -name '*-wal' ! -name '*-shm')
+[ -n "$aside" ] && [ "$(digest "$aside")" = "$before" ] || e2e_fail "damaged: not moved aside whole"
+passed=$((passed + 1))
+
+printf 'not settings\n' >"$XDG_DATA_HOME/plectrum/settings.db"
+window default-text
+said default-text "moved it to"
+e2e_stop
+[ "$(cat "$XDG_DATA_HOME"/plectrum/settings.db.broken-*)" = "not settings" ] ||
+  e2e_fail "default-text: the file was not moved aside whole"
+passed=$((passed + 1))
+
+# ---- Read-only and full, on a tmpfs of their own ----
+MOUNT="$E2E_DIR/mnt"
+mkdir -p "$MOUNT"
+if mount -t tmpfs -o size=1m tmpfs "$MOUNT" 2>/dev/null; then
+  unmount() {
+    chattr -R -i "$MOUNT" 2>/dev/null || true
+    umount "$MOUNT" 2>/dev/null || true
+  }
+  trap 'unmount; e2e_teardown' EXIT
+
+  make_store "$MOUNT/locked-file.db"
+  if chattr +i "$MOUNT/locked-file.db" 2>/dev/null; then
+    read_only_run read-only-file "$MOUNT/locked-file.db"
+    chattr -i "$MOUNT/locked-file.db"
+  else
+    echo "e2e store faults: SKIPPED read-only file (chattr +i does not work here)"
+    skipped=$((skipped + 1))
+  fi
+
+  mkdir "$MOUNT/locked"
+  make_store "$MOUNT/locked/settings.db"
+  if chattr +i "$MOUNT/locked" 2>/dev/null; then
+    read_only_run read-only-folder "$MOUNT/locked/settings.db"
+    [ "$(ls "$MOUNT/locked")" = settings.db ] || e2e_fail "files appeared in the read-only folder"
+    chattr -i "$MOUNT/locked"
+  else
+    echo "e2e store faults: SKIPPED read-only folder (chattr +i does not work here)"
+    skipped=$((skipped + 1))
+  fi
+
+  make_store "$MOUNT/full.db"
+  dd if=/dev/zero of="$MOUNT/filler" bs=4k 2>/dev/null || true
+  read_only_run full-disk "$MOUNT/full.db"
+  grep -qE "disk is full|No space left on device" "$E2E_DIR/full-disk.err" ||
+    e2e_fail "full-disk: did not say the disk is full: $(cat "$E2E_DIR/full-disk.err")"
+  unmount
+else
+  echo "e2e store faults: SKIPPED read-only file, read-only folder and full disk (cannot mount a tmpfs: not root?)"
+  skipped=$((skipped + 3))
+fi
+
+echo "e2e store faults: $passed passed, 0 failed, $skipped skipped"
