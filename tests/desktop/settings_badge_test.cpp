@@ -17,9 +17,12 @@ TEST(SettingsBadge, SaysWhileSavingFailsAndForAWhileOnceItWorksAgain) {
             "Settings are not being saved (another program is using the settings file); trying "
             "again");
   EXPECT_EQ(badge.update(locked, 9.0), badge.update(locked, 1.0)) << "as long as it fails";
+  EXPECT_FALSE(badge.wantsFrame(locked, 9.5));
+  EXPECT_TRUE(badge.wantsFrame({}, 10.0)) << "the window draws a frame to show the change";
   EXPECT_EQ(badge.update({}, 10.0), "Settings are saved again");
   EXPECT_EQ(badge.update({}, 10.0 + SettingsBadge::kSavedAgainSeconds - 0.1),
             "Settings are saved again");
+  EXPECT_TRUE(badge.wantsFrame({}, 10.0 + SettingsBadge::kSavedAgainSeconds));
   EXPECT_EQ(badge.update({}, 10.0 + SettingsBadge::kSavedAgainSeconds), "");
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Another process holds the settings file's write lock while the user changes a setting: the
 # window keeps drawing, says on screen that settings are not being saved, and once the lock is
-# gone the change lands and the note says so, then goes. Prints the gaps between frames of the
-# run (from --stats) as figures; they are not checked here, the machine is shared.
+# gone the change lands and the note says so, then goes. Prints the frame times of the run (from
+# --stats) as figures; they are not checked here, the machine is shared. The program is then
+# ended by SIGHUP, which must quit it cleanly.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 PREFS="$E2E_DIR/prefs.sqlite3"
@@ -55,11 +56,18 @@ wait_badge "" 8
 grep -qF "keeping the changes and trying again" "$E2E_DIR/locked.err" ||
   e2e_fail "stderr did not say the changes are kept: $(cat "$E2E_DIR/locked.err")"
 grep -qF "again" "$E2E_DIR/locked.err" || e2e_fail "stderr did not say settings are saved again"
-e2e_stop
+
+# A hang-up ends the program as SIGTERM does: a clean exit that folds the log into the file.
+kill -HUP "$PLECTRUM_PID"
+status=0
+wait "$PLECTRUM_PID" || status=$?
+PLECTRUM_PID=""
+[ "$status" -eq 0 ] || e2e_fail "SIGHUP ended the program with status $status"
+[ ! -e "$PREFS-wal" ] || e2e_fail "SIGHUP left $PREFS-wal behind"
 
 figure() { awk -v key="$1" '$1 == key { print $2 }' "$E2E_DIR/stats"; }
 echo "e2e store lock: lock held ${LOCK_SECONDS}s ($(awk -v a="$lock_start" -v b="$lock_end" \
   'BEGIN { printf "%.1f", b - a }')s from the first held change to its landing);" \
-  "frames $(figure frames), gap p99 $(figure frame_gap_ms_p99) ms, max $(figure frame_gap_ms_max) ms," \
-  "gaps over 50 ms: $(figure frame_gaps_over_50ms)"
+  "frames $(figure frames), frame time p99 $(figure frame_wall_ms_p99) ms," \
+  "max $(figure frame_wall_ms_max) ms, frames over 50 ms: $(figure frames_over_50ms)"
 echo "e2e store lock: 1 passed, 0 failed"

@@ -94,14 +94,17 @@ void RunStats::firstFrameShown() {
   if (!firstFrameSeconds_) firstFrameSeconds_ = secondsSinceProcessStart();
 }
 
+void RunStats::frameStarted() {
+  frameStart_ = Clock::now();
+}
+
 void RunStats::frameCpuTime(double seconds) {
   frameCpuMs_.push_back(seconds * 1000);
-  Clock::time_point now = Clock::now();
-  // Start-up renders the samples; from then on the gaps between frames are what a user sees.
-  if (lastFrame_ && residentKilobytes_) {
-    frameGapsMs_.push_back(std::chrono::duration<double, std::milli>(now - *lastFrame_).count());
+  // Start-up renders the samples; from then on a long frame is one the user sees stall.
+  if (frameStart_ && residentKilobytes_) {
+    frameWallMs_.push_back(
+        std::chrono::duration<double, std::milli>(Clock::now() - *frameStart_).count());
   }
-  lastFrame_ = now;
 }
 
 void RunStats::inputEvent(Clock::time_point when) {
@@ -138,10 +141,10 @@ void RunStats::writeReport() const {
   out << "frames " << frameCpuMs_.size() << '\n';
   out << "frame_cpu_ms_median " << percentile(frameCpuMs_, 0.5) << '\n';
   out << "frame_cpu_ms_p99 " << percentile(frameCpuMs_, 0.99) << '\n';
-  out << "frame_gap_ms_p99 " << percentile(frameGapsMs_, 0.99) << '\n';
-  out << "frame_gap_ms_max " << percentile(frameGapsMs_, 1.0) << '\n';
-  out << "frame_gaps_over_50ms "
-      << std::count_if(frameGapsMs_.begin(), frameGapsMs_.end(), [](double ms) { return ms > 50; })
+  out << "frame_wall_ms_p99 " << percentile(frameWallMs_, 0.99) << '\n';
+  out << "frame_wall_ms_max " << percentile(frameWallMs_, 1.0) << '\n';
+  out << "frames_over_50ms "
+      << std::count_if(frameWallMs_.begin(), frameWallMs_.end(), [](double ms) { return ms > 50; })
       << '\n';
   out << "resident_mb_samples_ready " << residentKilobytes_.value_or(0) / 1024.0 << '\n';
   std::string error;

@@ -28,6 +28,7 @@ class RunStats {
   // the engine's voice.
   AudioVoice* measuredVoice(int stringId, int noteId);
 
+  void frameStarted();
   void firstFrameShown();
   void frameCpuTime(double seconds);
   // The time of the input event now being handled (a click or a key press).
@@ -55,8 +56,8 @@ class RunStats {
   std::vector<PendingPlay> pending_;
   std::vector<double> latenciesMs_;
   std::vector<double> frameCpuMs_;
-  std::optional<Clock::time_point> lastFrame_;
-  std::vector<double> frameGapsMs_;  // wall time between frames once the samples are ready
+  std::optional<Clock::time_point> frameStart_;
+  std::vector<double> frameWallMs_;  // each frame's wall time once the samples are ready
 };
 
 }  // namespace plectrum::desktop

@@ -228,6 +228,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     return animating(p) || p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now());
   };
   hooks.drawFrame = [&](const std::function<void()>& serve) {
+    if (stats) stats->frameStarted();
     readInput(p);  // the rules that count frames
     if (stats) stats->poll();
     imgui.newFrame();
