@@ -25,6 +25,7 @@ struct OptionEntry {
   const char* valueName;  // nullptr for a flag
   const char* help;
   Apply apply;
+  bool valueOptional = false;  // the value may be left out: "--midi-out" alone
 };
 
 constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
@@ -37,6 +38,7 @@ int rank(Action action) {
     case Action::Version:
       return 2;
     case Action::ListChords:
+    case Action::ListMidi:
       return 1;
     case Action::RunWindow:
       return 0;
@@ -92,6 +94,31 @@ std::string applySize(Options& options, const std::string& value) {
   return "";
 }
 
+// A MIDI port for this run; no value is plectrum's own port.
+Apply midiPort(std::optional<std::string> desktop::MidiOptions::*field) {
+  return [field](Options& options, const std::string& value) {
+    options.program.midi.*field = value;
+    return std::string();
+  };
+}
+
+std::string applyMidiApi(Options& options, const std::string& value) {
+  using desktop::MidiApi;
+  if (value == "alsa") {
+    options.program.midi.api = MidiApi::kAlsa;
+  } else if (value == "jack") {
+    options.program.midi.api = MidiApi::kJack;
+  } else {
+    return "expected alsa or jack";
+  }
+  return "";
+}
+
+std::string applyNoMidi(Options& options, const std::string&) {
+  options.program.midi.enabled = false;
+  return "";
+}
+
 const std::vector<OptionEntry>& optionTable() {
   static const std::vector<OptionEntry> table = {
       {"--help", "-h", nullptr, "show this help and exit", ask(Action::Help)},
@@ -115,6 +142,15 @@ const std::vector<OptionEntry>& optionTable() {
        path(&Program::e2eStatePath)},
       {"--stats", nullptr, "PATH", "write latency, frame and memory figures at exit",
        path(&Program::statsPath)},
+      {"--list-midi", nullptr, nullptr, "print the MIDI ports and exit", ask(Action::ListMidi)},
+      {"--midi-in", nullptr, "PORT",
+       "play what a MIDI port sends (number, name or off; no PORT: own port)",
+       midiPort(&desktop::MidiOptions::input), true},
+      {"--midi-out", nullptr, "PORT", "send the notes played to a MIDI port (no PORT: own port)",
+       midiPort(&desktop::MidiOptions::output), true},
+      {"--midi-api", nullptr, "API", "alsa or jack (default: ALSA's sequencer where there is one)",
+       applyMidiApi},
+      {"--no-midi", nullptr, nullptr, "no MIDI this run", applyNoMidi},
   };
   return table;
 }
@@ -148,6 +184,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
       if (!entry->valueName) parsed.error = failure("option '" + name + "' takes no value");
+    } else if (entry->valueName && entry->valueOptional) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
     } else if (entry->valueName) {
       if (i + 1 == args.size()) {
         parsed.error = failure("option '" + name + "' needs a value (" + entry->valueName + ")");
@@ -168,7 +206,10 @@ std::string usageText() {
   auto label = [](const OptionEntry& entry) {
     std::string text = entry.alias ? std::string(entry.alias) + ", " : "    ";
     text += entry.name;
-    if (entry.valueName) text += std::string(" ") + entry.valueName;
+    if (entry.valueName) {
+      text += entry.valueOptional ? std::string(" [") + entry.valueName + "]"
+                                  : std::string(" ") + entry.valueName;
+    }
     return text;
   };
   size_t widest = 0;

@@ -12,7 +12,7 @@
 namespace plectrum {
 
 struct CommandLineOptions {
-  enum class Action { RunWindow, Help, Version, ListChords };
+  enum class Action { RunWindow, Help, Version, ListChords, ListMidi };
   Action action = Action::RunWindow;
 
   // What the windowed program is given. Its storePath holds --prefs as typed, empty for the
@@ -26,7 +26,7 @@ struct ParsedCommandLine {
 };
 
 // args are the arguments after the program name. --help wins over --version, which wins over
-// --list-chords; any bad option is an error even beside them.
+// --list-chords and --list-midi; any bad option is an error even beside them.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text printed by --help, one line per option.

@@ -1,5 +1,6 @@
-// plectrum: reads the command line, answers --help, --version and --list-chords, and otherwise
-// runs the windowed program. A settings path that cannot be used is refused before either.
+// plectrum: reads the command line, answers --help, --version, --list-midi and --list-chords,
+// and otherwise runs the windowed program. A settings path that cannot be used is refused before
+// the last two.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/hang_up.h"
 #include "app/list_chords.h"
+#include "desktop/midi/midi_port_list.h"
 #include "desktop/program/desktop_program.h"
 #include "desktop/store/store_files.h"
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
     case CommandLineOptions::Action::Version:
       std::cout << plectrum::versionText() << '\n';
       return 0;
+    case CommandLineOptions::Action::ListMidi:
+      return plectrum::desktop::listMidiPorts(options.program.midi.api, std::cout, std::cerr);
     case CommandLineOptions::Action::ListChords:
     case CommandLineOptions::Action::RunWindow:
       break;

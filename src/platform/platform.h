@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/gui.h"
 #include "platform/input.h"
+#include "platform/midi_ports.h"
 #include "platform/picking.h"
 #include "platform/preference_store.h"
 #include "platform/scheduler.h"
@@ -22,6 +23,7 @@ struct Platform {
   Scheduler* scheduler = nullptr;
   AdSdk* ads = nullptr;
   SoundOptions* sound = nullptr;
+  MidiPorts* midi = nullptr;  // none: the options window shows no MIDI rows
 };
 
 }  // namespace plectrum

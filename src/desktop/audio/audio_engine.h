@@ -76,6 +76,10 @@ class AudioEngine : public SoundOptions {
   const TakeRecorder& recorder() const { return recorder_; }
   SampleSource sampleSource() const { return bank_.source(); }
 
+  // The notes that MIDI input plays beside the controller's voices.
+  LiveNotes& liveNotes() { return mixer_.liveNotes(); }
+  const LiveNotes& liveNotes() const { return mixer_.liveNotes(); }
+
   // Mixes `frames` frames of interleaved stereo float at 48 kHz into out, exactly as the
   // device would. For tests and tools; only while no device is open.
   void mixOffline(float* out, int frames);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "desktop/audio/ramped_mix.h"
 #include "desktop/audio/soft_limiter.h"
 
 namespace plectrum::desktop {
@@ -17,29 +18,6 @@ constexpr float kPanWidth = 0.2f;
 
 // A restruck note's old sound fades out over 5 ms, whatever the size of the blocks.
 constexpr float kRestrikeFadeFrames = kSampleRate / 200;
-
-// Adds a stretch of a sample into a bus with its gain moving linearly from `from` to `to`
-// over `frames` (reached on the last frame). Stops early where the sample ends. The sample's
-// scale joins the gain, so each frame costs one conversion and one multiply-add; whole blocks
-// take loops of a fixed length, which the compiler turns into vector code.
-void addRamped(float* __restrict bus, const NoteSample& sample, uint32_t position, int frames,
-               float from, float to) {
-  if (position >= sample.size()) return;
-  int count = std::min<int>(frames, static_cast<int>(sample.size() - position));
-  const int16_t* __restrict source = sample.frames.data() + position;
-  from *= sample.scale;
-  to *= sample.scale;
-  float step = (to - from) / static_cast<float>(frames);
-  if (count < kBlockFrames) {
-    for (int i = 0; i < count; ++i)
-      bus[i] += (from + step * static_cast<float>(i + 1)) * static_cast<float>(source[i]);
-  } else if (from == to) {
-    for (int i = 0; i < kBlockFrames; ++i) bus[i] += from * static_cast<float>(source[i]);
-  } else {
-    for (int i = 0; i < kBlockFrames; ++i)
-      bus[i] += (from + step * static_cast<float>(i + 1)) * static_cast<float>(source[i]);
-  }
-}
 
 }  // namespace
 
@@ -88,6 +66,7 @@ void Mixer::mixBlock(float* out, int frames, int64_t now) {
     playback_[index].sample = nullptr;
     active_[i] = active_[--activeCount_];
   }
+  live_.mixInto(buses_, frames, now);
   writeOutput(out, frames);
 }
 

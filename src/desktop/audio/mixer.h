@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "desktop/audio/audio_format.h"
+#include "desktop/audio/live_notes.h"
 #include "desktop/audio/sample_bank.h"
 #include "desktop/audio/sample_voice.h"
 
@@ -27,6 +28,9 @@ class Mixer {
 
   SampleVoice& voice(int index) { return voices_[index]; }
   const SampleVoice& voice(int index) const { return voices_[index]; }
+  // The notes MIDI input plays, mixed beside the controller's voices.
+  LiveNotes& liveNotes() { return live_; }
+  const LiveNotes& liveNotes() const { return live_; }
 
   // Writes `frames` frames of interleaved stereo into out, in blocks of at most kBlockFrames.
   // Each block picks up the voices started since the last, and ramps every gain change across
@@ -63,12 +67,13 @@ class Mixer {
   const SampleBank& bank_;
   MixTap* tap_ = nullptr;
   StartSignals starts_;
+  LiveNotes live_{bank_};
   std::array<SampleVoice, kVoiceCount> voices_;
   std::array<Playback, kVoiceCount> playback_{};
   std::array<uint16_t, kVoiceCount> active_{};  // compact list of the playing voices
   int activeCount_ = 0;
   // One mono bus per string; each string sits at its own place in the stereo field.
-  std::array<std::array<float, kBlockFrames>, kStringCount> buses_{};
+  StringBuses buses_{};
   std::array<float, kStringCount> panLeft_{}, panRight_{};
 };
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "desktop/ads/house_ad_overlay.h"
 #include "desktop/ads/house_ads.h"
 #include "desktop/audio/audio_engine.h"
+#include "desktop/audio/note_tap.h"
 #include "desktop/e2e/recording_gui.h"
 #include "desktop/e2e/run_stats.h"
 #include "desktop/e2e/state_report.h"
@@ -23,6 +25,7 @@
 #include "desktop/gui/recording_badge.h"
 #include "desktop/gui/settings_badge.h"
 #include "desktop/input/sdl_input.h"
+#include "desktop/midi/midi_link.h"
 #include "desktop/program/data_folder.h"
 #include "desktop/program/desktop_application.h"
 #include "desktop/program/frame_fence.h"
@@ -51,8 +54,9 @@ struct Program {
                                         : std::make_unique<RunStats>(options.statsPath, audio)),
         scene(window.width(), window.height(), sceneTextures,
               [this](int stringId, int noteId) {
-                return stats ? stats->measuredVoice(stringId, noteId)
-                             : audio.voice(stringId, noteId);
+                return tap.tapped(
+                    stats ? stats->measuredVoice(stringId, noteId) : audio.voice(stringId, noteId),
+                    stringId, noteId);
               }),
         application(window.width(), window.height()),
         input(options.touch, window.width(), window.height()),
@@ -63,6 +67,7 @@ struct Program {
         recorder(gui),
         store(options.storePath),
         ads(dataFolder() / "house_ads", !options.noAds),
+        midi(options.midi, store, audio.liveNotes(), tap, std::cerr),
         script(Platform{.application = &application,
                         .input = &input,
                         .picker = &scene.picker(),
@@ -70,7 +75,8 @@ struct Program {
                         .prefs = &store,
                         .scheduler = &scheduler,
                         .ads = &ads,
-                        .sound = &audio}) {
+                        .sound = &audio,
+                        .midi = &midi}) {
     catalog = TextureCatalog();  // the pictures live in the textures now
     scene.assignTo(script);
     script.dataScript = &data;
@@ -86,6 +92,7 @@ struct Program {
   SceneRenderer renderer;
   AudioEngine audio;
   std::unique_ptr<RunStats> stats;  // with --stats only
+  NoteTap tap;                      // the guitar's notes as events, for MIDI output
   GuitarScene scene;
   DesktopApplication application;
   SdlInput input;
@@ -95,6 +102,7 @@ struct Program {
   SettingsBadge settingsBadge;  // shows when changed settings are not being saved
   TimerScheduler scheduler;
   HouseAdSdk ads;
+  MidiLink midi;
   std::unique_ptr<StateReport> report;  // with --e2e-state only
   RecordingBadge recordingBadge;
   DataScript data;
@@ -207,6 +215,15 @@ void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTex
 // The longest a frame waits for its drawing while serving input; past it the swap waits.
 constexpr double kLongestDrawingWait = 0.25;
 
+// MIDI input plays with the tuning and envelope the controller holds now.
+void updateMidi(Program& p) {
+  const StartScript& s = p.script;
+  std::array<int, 7> openNotes{};
+  for (int string = 1; string <= 6; ++string)
+    openNotes[string] = s.firstNoteId + s.startString[string];
+  p.midi.update(openNotes, s.startAttackVolume, s.volumeAttackStep, s.volumeReleaseStep);
+}
+
 void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   LoopHooks hooks;
   RunStats* stats = p.stats.get();
@@ -231,6 +248,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     if (stats) stats->frameStarted();
     readInput(p);  // the rules that count frames
     if (stats) stats->poll();
+    updateMidi(p);
     imgui.newFrame();
     drawMenus(p, window, adTitleFont, adTextFont);
     const std::string& badge = p.settingsBadge.update(p.store.saveStatus(), hooks.now());
@@ -281,11 +299,13 @@ int runProgram(const ProgramOptions& options) {
   program->script.StartUp();
   program->audio.startSampleRendering();
   program->audio.openDevice();
+  program->midi.start();
   // The loop paces the frames itself and serves input while a frame is drawn; a swap that
   // waited for the display would hold the input up for as long.
   SDL_GL_SetSwapInterval(0);
   if (!options.recordPath.empty()) program->audio.startRecordingTo(options.recordPath);
   loop(*program, *window, imgui);
+  program->midi.stop();  // notes still sounding elsewhere end now
   return 0;
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/midi/midi_options.h"
+
 namespace plectrum::desktop {
 
 struct ProgramOptions {
@@ -18,6 +20,7 @@ struct ProgramOptions {
   std::string adUnitId;  // empty: the program's own ad unit
   std::filesystem::path
       recordPath;  // empty: no take until the record button, else one from the start
+  MidiOptions midi;
   // For end-to-end tests and measurements.
   std::filesystem::path e2eStatePath;  // empty: no state report, else rewritten every frame
   std::filesystem::path statsPath;     // empty: no run figures, else written at exit

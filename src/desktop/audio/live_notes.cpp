@@ -1,0 +1,158 @@
+// The live notes' queue, their voices and the envelope the mixer runs for them.
+#include "desktop/audio/live_notes.h"
+
+#include <algorithm>
+
+#include "desktop/audio/ramped_mix.h"
+
+namespace plectrum::desktop {
+namespace {
+
+// The controller's envelope steps once per fixed step of 20 ms.
+constexpr float kFramesPerEnvelopeStep = kSampleRate / 50.0f;
+
+bool validNote(int stringId, int noteId) {
+  return stringId >= 1 && stringId <= kStringCount && noteId >= 0 && noteId < kNoteCount;
+}
+
+}  // namespace
+
+bool LiveNotes::push(const Command& command) {
+  if (queue_.push(command)) return true;
+  dropped_.fetch_add(1, std::memory_order_relaxed);
+  return false;
+}
+
+bool LiveNotes::start(int stringId, int noteId, float gain, int64_t arrivalNs) {
+  if (!validNote(stringId, noteId)) return false;
+  return push({.kind = Kind::kStart,
+               .voice = static_cast<uint16_t>(voiceIndex(stringId, noteId)),
+               .gain = gain,
+               .arrivalNs = arrivalNs});
+}
+
+bool LiveNotes::release(int stringId, int noteId) {
+  if (!validNote(stringId, noteId)) return false;
+  return push(
+      {.kind = Kind::kRelease, .voice = static_cast<uint16_t>(voiceIndex(stringId, noteId))});
+}
+
+bool LiveNotes::releaseAll() {
+  return push({.kind = Kind::kReleaseAll});
+}
+
+void LiveNotes::setEnvelope(float startVolume, float attackStep, float releaseStep) {
+  startVolume_.store(std::clamp(startVolume, 0.0f, 1.0f), std::memory_order_relaxed);
+  attackStep_.store(std::max(attackStep, 0.0f), std::memory_order_relaxed);
+  releaseStep_.store(std::max(releaseStep, 0.0f), std::memory_order_relaxed);
+}
+
+void LiveNotes::mixInto(StringBuses& buses, int frames, int64_t now) {
+  queue_.drain([this](const Command& command) { apply(command); });
+  for (int i = 0; i < activeCount_;) {
+    int voice = active_[i];
+    if (advance(voice, buses[stringOfVoice(voice) - 1].data(), frames, now)) {
+      ++i;
+      continue;
+    }
+    playback_[voice] = Playback{};
+    listed_[voice] = false;
+    active_[i] = active_[--activeCount_];
+  }
+}
+
+void LiveNotes::apply(const Command& command) {
+  switch (command.kind) {
+    case Kind::kStart:
+      begin(command.voice, command);
+      break;
+    case Kind::kRelease:
+      if (playback_[command.voice].stage != Stage::kIdle) {
+        playback_[command.voice].stage = Stage::kRelease;
+      }
+      break;
+    case Kind::kReleaseAll:
+      for (int i = 0; i < activeCount_; ++i) {
+        Playback& playback = playback_[active_[i]];
+        if (playback.stage != Stage::kIdle) playback.stage = Stage::kRelease;
+      }
+      break;
+  }
+}
+
+void LiveNotes::begin(int voice, const Command& command) {
+  const NoteSample* sample = bank_.sample(noteOfVoice(voice));
+  if (!sample) return;  // not rendered yet: silent, as the controller's voices are
+  Playback& playback = playback_[voice];
+  if (playback.stage != Stage::kIdle && playback.sample) {
+    playback.tail = playback.sample;
+    playback.tailPosition = playback.position;
+    playback.tailOutput = playback.output;
+  }
+  playback.sample = sample;
+  playback.position = 0;
+  playback.envelope = startVolume_.load(std::memory_order_relaxed);
+  playback.gain = command.gain;
+  playback.output = playback.envelope * playback.gain;
+  playback.stage = Stage::kAttack;
+  playback.arrivalNs = command.arrivalNs;
+  activate(voice);
+}
+
+void LiveNotes::activate(int voice) {
+  if (listed_[voice]) return;
+  listed_[voice] = true;
+  active_[activeCount_++] = static_cast<uint16_t>(voice);
+}
+
+// One block of one live note; false once it has ended (released to silence, or finished).
+bool LiveNotes::advance(int voice, float* bus, int frames, int64_t now) {
+  Playback& playback = playback_[voice];
+  if (playback.tail) {
+    addRamped(bus, *playback.tail, playback.tailPosition, frames, playback.tailOutput, 0.0f);
+    playback.tail = nullptr;
+  }
+  if (!playback.sample) return false;
+  float target = nextEnvelope(playback, frames) * playback.gain;
+  addRamped(bus, *playback.sample, playback.position, frames, playback.output, target);
+  playback.output = target;
+  playback.position += frames;
+  if (playback.arrivalNs != 0) {
+    recordTiming(playback.arrivalNs, now);
+    playback.arrivalNs = 0;
+  }
+  return playback.stage != Stage::kIdle && playback.position < playback.sample->size();
+}
+
+// The controller's envelope, its steps spread over the block's share of a 20 ms step.
+float LiveNotes::nextEnvelope(Playback& playback, int frames) const {
+  float share = static_cast<float>(frames) / kFramesPerEnvelopeStep;
+  if (playback.stage == Stage::kAttack) {
+    playback.envelope += attackStep_.load(std::memory_order_relaxed) * share;
+    if (playback.envelope >= 1.0f) {
+      playback.envelope = 1.0f;
+      playback.stage = Stage::kHeld;
+    }
+  } else if (playback.stage == Stage::kRelease) {
+    playback.envelope -= releaseStep_.load(std::memory_order_relaxed) * share;
+    if (playback.envelope <= 0.0f) {
+      playback.envelope = 0.0f;
+      playback.stage = Stage::kIdle;
+    }
+  }
+  return playback.envelope;
+}
+
+void LiveNotes::recordTiming(int64_t arrivalNs, int64_t now) {
+  size_t count = timingCount_.load(std::memory_order_relaxed);
+  if (count == kTimingCapacity) return;
+  timings_[count] = {.arrivalNs = arrivalNs, .mixedNs = now};
+  timingCount_.store(count + 1, std::memory_order_release);
+}
+
+std::vector<LiveNoteTiming> LiveNotes::timings() const {
+  size_t count = timingCount_.load(std::memory_order_acquire);
+  return {timings_.begin(), timings_.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,100 @@
+// Notes played from outside the controller, by MIDI input: one producer thread starts and
+// releases them, the mixer sounds them from its next block. They reach the audio thread through
+// a bounded lock-free queue and have voices of their own, one per string and note id, apart
+// from the controller's. Their envelope runs in the mixer, block by block, with the attack and
+// release values the controller uses (volume per 20 ms step).
+//
+//   producer (MIDI thread):  start(string, note, gain, arrival), release(string, note),
+//   releaseAll() main thread:             setEnvelope(...) whenever it may have changed audio
+//   thread (mixer):    mixInto(buses, frames, now)
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "desktop/audio/audio_format.h"
+#include "desktop/audio/sample_bank.h"
+#include "desktop/audio/spsc_ring.h"
+
+namespace plectrum::desktop {
+
+using StringBuses = std::array<std::array<float, kBlockFrames>, kStringCount>;
+
+// When a live note arrived and when the mixer first sounded it, in steady-clock nanoseconds.
+struct LiveNoteTiming {
+  int64_t arrivalNs = 0;
+  int64_t mixedNs = 0;
+};
+
+class LiveNotes {
+ public:
+  explicit LiveNotes(const SampleBank& bank) : bank_(bank) {}
+  LiveNotes(const LiveNotes&) = delete;
+  LiveNotes& operator=(const LiveNotes&) = delete;
+
+  // Producer thread. Each returns false when the queue is full and the command was dropped.
+  // gain scales the envelope (the velocity's loudness); arrivalNs stamps the note for timing.
+  bool start(int stringId, int noteId, float gain, int64_t arrivalNs);
+  bool release(int stringId, int noteId);
+  bool releaseAll();
+
+  // Any thread: the envelope from now on (volumes 0..1, steps per 20 ms).
+  void setEnvelope(float startVolume, float attackStep, float releaseStep);
+
+  // Audio thread: takes the queued commands and adds one block of every live note into the
+  // buses. now is the block's steady-clock time in nanoseconds.
+  void mixInto(StringBuses& buses, int frames, int64_t now);
+
+  // How many commands a full queue has refused.
+  uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
+  // Timings of the first notes sounded (up to a fixed number); safe while the mixer runs.
+  std::vector<LiveNoteTiming> timings() const;
+
+ private:
+  enum class Kind : uint8_t { kStart, kRelease, kReleaseAll };
+  struct Command {
+    Kind kind = Kind::kStart;
+    uint16_t voice = 0;
+    float gain = 0.0f;
+    int64_t arrivalNs = 0;
+  };
+  enum class Stage : uint8_t { kIdle, kAttack, kHeld, kRelease };
+  struct Playback {
+    const NoteSample* sample = nullptr;
+    // A note restarted while it sounds: its old sound fades out under the new one.
+    const NoteSample* tail = nullptr;
+    uint32_t tailPosition = 0;
+    float tailOutput = 0.0f;
+    uint32_t position = 0;
+    float envelope = 0.0f;  // 0..1, as the controller's volume
+    float gain = 0.0f;      // the velocity's loudness
+    float output = 0.0f;    // envelope x gain reached at the end of the last block
+    Stage stage = Stage::kIdle;
+    int64_t arrivalNs = 0;  // 0 once its first block is mixed
+  };
+  static constexpr size_t kQueueCapacity = 4096;
+  static constexpr size_t kTimingCapacity = 8192;
+
+  bool push(const Command& command);
+  void apply(const Command& command);
+  void begin(int voice, const Command& command);
+  void activate(int voice);
+  bool advance(int voice, float* bus, int frames, int64_t now);
+  float nextEnvelope(Playback& playback, int frames) const;
+  void recordTiming(int64_t arrivalNs, int64_t now);
+
+  const SampleBank& bank_;
+  SpscRing<Command, kQueueCapacity> queue_;
+  std::atomic<uint64_t> dropped_{0};
+  std::atomic<float> startVolume_{0.9f}, attackStep_{0.1f}, releaseStep_{0.05f};
+  std::array<Playback, kVoiceCount> playback_{};
+  std::array<uint16_t, kVoiceCount> active_{};
+  std::array<bool, kVoiceCount> listed_{};
+  int activeCount_ = 0;
+  std::array<LiveNoteTiming, kTimingCapacity> timings_{};
+  std::atomic<size_t> timingCount_{0};
+};
+
+}  // namespace plectrum::desktop

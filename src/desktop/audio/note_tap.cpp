@@ -1,0 +1,75 @@
+// Turning the controller's voice calls into note events, one note per string.
+#include "desktop/audio/note_tap.h"
+
+#include <algorithm>
+
+#include "desktop/audio/note_velocity.h"
+
+namespace plectrum::desktop {
+
+class NoteTap::TappedVoice : public AudioVoice {
+ public:
+  TappedVoice(NoteTap& tap, AudioVoice& inner, int stringId, int noteId)
+      : tap_(tap), inner_(inner), stringId_(stringId), noteId_(noteId) {}
+
+  float volume() const override { return inner_.volume(); }
+  // The envelope only lowers a voice's volume in its release, so the first fall ends the note.
+  void setVolume(float volume) override {
+    bool falling = volume < inner_.volume();
+    inner_.setVolume(volume);
+    if (falling) tap_.ended(stringId_, noteId_);
+  }
+  void play() override {
+    inner_.play();
+    tap_.started(stringId_, noteId_, kDefaultVelocity);
+  }
+  void stop() override {
+    inner_.stop();
+    tap_.ended(stringId_, noteId_);
+  }
+
+ private:
+  NoteTap& tap_;
+  AudioVoice& inner_;
+  int stringId_;
+  int noteId_;
+};
+
+NoteTap::NoteTap() {
+  sounding_.fill(-1);
+}
+
+NoteTap::~NoteTap() = default;
+
+void NoteTap::addListener(NoteListener* listener) {
+  listeners_.push_back(listener);
+}
+
+void NoteTap::removeListener(NoteListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+AudioVoice* NoteTap::tapped(AudioVoice* inner, int stringId, int noteId) {
+  if (!inner || stringId < 1 || stringId > kStringCount) return inner;
+  return &voices_.emplace_back(*this, *inner, stringId, noteId);
+}
+
+void NoteTap::endAll() {
+  for (int s = 1; s <= kStringCount; ++s) {
+    if (sounding_[s] >= 0) ended(s, sounding_[s]);
+  }
+}
+
+void NoteTap::started(int stringId, int noteId, int velocity) {
+  if (sounding_[stringId] >= 0) ended(stringId, sounding_[stringId]);
+  sounding_[stringId] = noteId;
+  for (NoteListener* listener : listeners_) listener->noteOn(stringId, noteId, velocity);
+}
+
+void NoteTap::ended(int stringId, int noteId) {
+  if (sounding_[stringId] != noteId) return;
+  sounding_[stringId] = -1;
+  for (NoteListener* listener : listeners_) listener->noteOff(stringId, noteId);
+}
+
+}  // namespace plectrum::desktop

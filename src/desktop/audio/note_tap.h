@@ -1,0 +1,60 @@
+// The guitar's notes as events, for whoever wants them beside the sound: MIDI output, a
+// recorder. The tap wraps each voice the controller plays and turns its calls into note on and
+// note off, one note at a time per string as on a guitar: a note starts when its voice is
+// played and ends when its release begins (its volume first falls), when it is stopped, or when
+// the next note on its string starts, whose note on then follows its note off.
+//
+//   NoteTap tap;
+//   scene voice of (string, note) = tap.tapped(engineVoice, string, note);
+//   tap.addListener(&midiOut);
+//
+// Main thread only, like the voices themselves.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "desktop/audio/audio_format.h"
+#include "platform/audio_voice.h"
+
+namespace plectrum::desktop {
+
+class NoteListener {
+ public:
+  virtual ~NoteListener() = default;
+  // stringId 1..6; noteId 0..72, which sounds MIDI note noteId + 24; velocity 1..127.
+  virtual void noteOn(int stringId, int noteId, int velocity) = 0;
+  virtual void noteOff(int stringId, int noteId) = 0;
+};
+
+class NoteTap {
+ public:
+  NoteTap();
+  NoteTap(const NoteTap&) = delete;
+  NoteTap& operator=(const NoteTap&) = delete;
+  ~NoteTap();
+
+  void addListener(NoteListener* listener);
+  void removeListener(NoteListener* listener);
+
+  // A voice that plays through `inner` and reports its notes. Lives as long as the tap.
+  AudioVoice* tapped(AudioVoice* inner, int stringId, int noteId);
+
+  // Ends every note still on, as when the program quits.
+  void endAll();
+
+  // The note a string is sounding, or -1.
+  int soundingNote(int stringId) const { return sounding_[stringId]; }
+
+ private:
+  class TappedVoice;
+  void started(int stringId, int noteId, int velocity);
+  void ended(int stringId, int noteId);
+
+  std::array<int, kStringCount + 1> sounding_;
+  std::vector<NoteListener*> listeners_;
+  std::deque<TappedVoice> voices_;
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,76 @@
+// MIDI for the whole program: the connection to the MIDI system, MIDI input played on the
+// mixer's live notes, the guitar's own notes sent out, the chosen ports and channel mode kept in
+// the settings, and the choices the options window offers. Without a MIDI system it says so in
+// one line and the program runs as before.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "desktop/audio/live_notes.h"
+#include "desktop/audio/note_tap.h"
+#include "desktop/midi/midi_connection.h"
+#include "desktop/midi/midi_note_player.h"
+#include "desktop/midi/midi_note_sender.h"
+#include "desktop/midi/midi_options.h"
+#include "platform/midi_ports.h"
+#include "platform/preference_store.h"
+
+namespace plectrum::desktop {
+
+// The settings' keys.
+inline constexpr const char* kMidiInputKey = "midiInPort";
+inline constexpr const char* kMidiOutputKey = "midiOutPort";
+inline constexpr const char* kMidiChannelPerStringKey = "midiChannelPerString";
+
+class MidiLink : public MidiPorts {
+ public:
+  MidiLink(MidiOptions options, PreferenceStore& store, LiveNotes& live, NoteTap& tap,
+           std::ostream& errors);
+  ~MidiLink() override;
+  MidiLink(const MidiLink&) = delete;
+  MidiLink& operator=(const MidiLink&) = delete;
+
+  // Connects and opens the chosen ports; problems are one line each on errors.
+  void start();
+  // Ends the notes still sounding out there and closes the ports: quitting.
+  void stop();
+  bool connected() const { return connection_ != nullptr; }
+
+  // Main thread, once per frame: the tuning and envelope MIDI input plays with.
+  void update(const std::array<int, 7>& openNotes, float startVolume, float attackStep,
+              float releaseStep);
+  const MidiNotePlayer& player() const { return player_; }
+
+  // The options window's choices.
+  std::vector<std::string> choices(Direction direction) override;
+  int chosen(Direction direction) override;
+  void choose(Direction direction, int index) override;
+  bool channelPerString() override;
+  void setChannelPerString(bool perString) override;
+
+ private:
+  MidiPortChoice initialChoice(const std::optional<std::string>& given, const char* key);
+  void open(Direction direction, const MidiPortChoice& choice);
+  const std::vector<std::string>& ports(Direction direction);
+  MidiPortChoice& current(Direction direction);
+
+  MidiOptions options_;
+  PreferenceStore& store_;
+  LiveNotes& live_;
+  NoteTap& tap_;
+  std::ostream& errors_;
+  MidiNotePlayer player_;
+  MidiNoteSender sender_;
+  std::unique_ptr<MidiConnection> connection_;
+  MidiPortChoice input_{.kind = MidiPortChoice::Kind::kOff};
+  MidiPortChoice output_{.kind = MidiPortChoice::Kind::kOff};
+  std::vector<std::string> sources_, destinations_;
+  std::chrono::steady_clock::time_point portsListed_{};
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,106 @@
+// From MIDI messages to live notes on the guitar's strings.
+#include "desktop/midi/midi_note_player.h"
+
+#include "desktop/audio/audio_format.h"
+#include "desktop/audio/note_velocity.h"
+#include "desktop/midi/midi_messages.h"
+#include "desktop/midi/string_choice.h"
+#include "fretboard/note_model.h"
+
+namespace plectrum::desktop {
+
+MidiNotePlayer::MidiNotePlayer(LiveNotes& notes) : notes_(notes) {
+  for (int s = 0; s <= 6; ++s) {
+    openNotes_[s].store(kDefaultFirstNoteId + kDefaultStringOffsets[s], std::memory_order_relaxed);
+    shown_[s].store(-1, std::memory_order_relaxed);
+  }
+}
+
+void MidiNotePlayer::setOpenNotes(const std::array<int, 7>& openNotes) {
+  for (int s = 1; s <= 6; ++s) openNotes_[s].store(openNotes[s], std::memory_order_relaxed);
+}
+
+void MidiNotePlayer::handle(const uint8_t* bytes, size_t size, int64_t arrivalNs) {
+  MidiEvent event;
+  if (!readChannelMessage(bytes, size, event)) return;
+  if (event.kind == kMidiNoteOn && event.data2 > 0) {
+    noteOn(event.data1, event.data2, arrivalNs);
+  } else if (event.kind == kMidiNoteOn || event.kind == kMidiNoteOff) {
+    noteOff(event.data1);  // a note on at velocity 0 is a note off
+  } else if (event.kind == kMidiControlChange) {
+    control(event.data1, event.data2);
+  }
+}
+
+void MidiNotePlayer::noteOn(int midiNote, int velocity, int64_t arrivalNs) {
+  int noteId = midiNote - kMidiOfNoteZero;
+  if (noteId < 0 || noteId >= kNoteCount) return;
+  // The same note again is struck again on the string that holds it.
+  int stringId = stringHolding(noteId);
+  if (stringId == 0) {
+    std::array<int, 7> open{};
+    std::array<bool, 7> busy{};
+    for (int s = 1; s <= 6; ++s) {
+      open[s] = openNotes_[s].load(std::memory_order_relaxed);
+      busy[s] = strings_[s].note >= 0;
+    }
+    stringId = chooseString(noteId, open, busy);
+    if (stringId == 0) return;                              // beyond every string's frets
+    if (strings_[stringId].note >= 0) endString(stringId);  // a string sounds one note at a time
+  }
+  notes_.start(stringId, noteId, velocityGain(velocity), arrivalNs);
+  hold(stringId, noteId);
+}
+
+void MidiNotePlayer::noteOff(int midiNote) {
+  int stringId = stringHolding(midiNote - kMidiOfNoteZero);
+  if (stringId == 0) return;
+  if (sustain_) {
+    strings_[stringId].sustained = true;
+  } else {
+    endString(stringId);
+  }
+}
+
+void MidiNotePlayer::control(int controller, int value) {
+  if (controller == kMidiSustainPedal) {
+    sustain_ = value >= 64;
+    if (!sustain_) releaseSustained();
+  } else if (controller == kMidiAllNotesOff || controller == kMidiAllSoundOff) {
+    endAll();
+  }
+}
+
+void MidiNotePlayer::releaseSustained() {
+  for (int s = 1; s <= 6; ++s) {
+    if (strings_[s].note >= 0 && strings_[s].sustained) endString(s);
+  }
+}
+
+void MidiNotePlayer::endString(int stringId) {
+  notes_.release(stringId, strings_[stringId].note);
+  strings_[stringId] = StringState{};
+  shown_[stringId].store(-1, std::memory_order_relaxed);
+}
+
+void MidiNotePlayer::endAll() {
+  notes_.releaseAll();
+  for (int s = 1; s <= 6; ++s) {
+    strings_[s] = StringState{};
+    shown_[s].store(-1, std::memory_order_relaxed);
+  }
+}
+
+int MidiNotePlayer::stringHolding(int noteId) const {
+  for (int s = 1; s <= 6; ++s) {
+    if (strings_[s].note == noteId && noteId >= 0) return s;
+  }
+  return 0;
+}
+
+void MidiNotePlayer::hold(int stringId, int noteId) {
+  strings_[stringId] = {.note = noteId, .sustained = false};
+  shown_[stringId].store(noteId, std::memory_order_relaxed);
+}
+
+}  // namespace plectrum::desktop

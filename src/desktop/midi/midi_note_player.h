@@ -1,0 +1,56 @@
+// MIDI input made into sound, on the thread the messages arrive on: note on and off, the
+// sustain pedal and the controllers that end every note become live notes of the mixer, each
+// on the string a guitarist would use. Nothing here waits or allocates, so a flood of messages
+// costs only the notes the mixer's queue refuses.
+//
+// The per-string state belongs to the MIDI thread. The main thread gives the tuning and reads
+// which note each string sounds, both through atomics, to show it on the neck.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "desktop/audio/live_notes.h"
+
+namespace plectrum::desktop {
+
+class MidiNotePlayer {
+ public:
+  explicit MidiNotePlayer(LiveNotes& notes);
+  MidiNotePlayer(const MidiNotePlayer&) = delete;
+  MidiNotePlayer& operator=(const MidiNotePlayer&) = delete;
+
+  // Main thread: the note id of each open string 1..6 (index 0 is not a string).
+  void setOpenNotes(const std::array<int, 7>& openNotes);
+
+  // MIDI thread: one message as it arrived, stamped in steady-clock nanoseconds.
+  void handle(const uint8_t* bytes, size_t size, int64_t arrivalNs);
+
+  // Any thread: the note id that MIDI input sounds on a string, or -1.
+  int shownNote(int stringId) const { return shown_[stringId].load(std::memory_order_relaxed); }
+
+ private:
+  struct StringState {
+    int note = -1;           // the note id held on this string, or -1
+    bool sustained = false;  // its key is up and the pedal holds it
+  };
+
+  void noteOn(int midiNote, int velocity, int64_t arrivalNs);
+  void noteOff(int midiNote);
+  void control(int controller, int value);
+  void releaseSustained();
+  void endString(int stringId);
+  void endAll();
+  int stringHolding(int noteId) const;
+  void hold(int stringId, int noteId);
+
+  LiveNotes& notes_;
+  std::array<StringState, 7> strings_{};
+  bool sustain_ = false;
+  std::array<std::atomic<int>, 7> openNotes_;
+  std::array<std::atomic<int>, 7> shown_;
+};
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,30 @@
+// The guitarist's choice of string for a note.
+#include "desktop/midi/string_choice.h"
+
+namespace plectrum::desktop {
+namespace {
+
+bool reaches(int openNote, int noteId) {
+  return noteId >= openNote && noteId < openNote + kFretsPerString;
+}
+
+// Of the strings that reach the note (and are free, when asked), the one tuned highest; the
+// higher string number where two are tuned alike.
+int highestReaching(int noteId, const std::array<int, 7>& openNotes,
+                    const std::array<bool, 7>& busy, bool freeOnly) {
+  int best = 0;
+  for (int s = 1; s <= 6; ++s) {
+    if (!reaches(openNotes[s], noteId) || (freeOnly && busy[s])) continue;
+    if (best == 0 || openNotes[s] >= openNotes[best]) best = s;
+  }
+  return best;
+}
+
+}  // namespace
+
+int chooseString(int noteId, const std::array<int, 7>& openNotes, const std::array<bool, 7>& busy) {
+  int free = highestReaching(noteId, openNotes, busy, true);
+  return free != 0 ? free : highestReaching(noteId, openNotes, busy, false);
+}
+
+}  // namespace plectrum::desktop
