@@ -1,0 +1,224 @@
+// MIDI without a MIDI system: the string a note is played on, MIDI input through the player to
+// the mixer's live notes (sustain, all notes off, velocity 0, range), the guitar's notes as
+// events and as MIDI messages, and naming ports.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "desktop/audio/note_tap.h"
+#include "desktop/audio/note_velocity.h"
+#include "desktop/audio_listening.h"
+#include "desktop/midi/midi_note_player.h"
+#include "desktop/midi/midi_note_sender.h"
+#include "desktop/midi/midi_port_choice.h"
+#include "desktop/midi/string_choice.h"
+#include "desktop/scene/silent_voice.h"
+#include "fretboard/note_model.h"
+
+namespace plectrum::desktop {
+namespace {
+
+// Standard tuning: open notes 16 (E1), 21, 26, 31, 35, 40 (E3).
+std::array<int, 7> standardOpenNotes() {
+  std::array<int, 7> open{};
+  for (int s = 1; s <= 6; ++s) open[s] = kDefaultFirstNoteId + kDefaultStringOffsets[s];
+  return open;
+}
+
+TEST(StringChoiceTest, HighestReachingStringPreferringAFreeOne) {
+  struct Case {
+    int noteId;
+    std::array<bool, 7> busy;
+    int expected;
+  };
+  const std::array<bool, 7> none{};
+  const std::array<bool, 7> sixBusy = {false, false, false, false, false, false, true};
+  const std::array<bool, 7> allBusy = {false, true, true, true, true, true, true};
+  const Case cases[] = {
+      {16, none, 1},     // the open low E: only string 1 reaches it
+      {40, none, 6},     // E3: the open top string rather than fret 24 of anything lower
+      {39, none, 5},     // just below string 6: string 5 at fret 4
+      {63, none, 6},     // fret 23 of the top string, the highest note
+      {64, none, 0},     // beyond every fret
+      {15, none, 0},     // below the low E
+      {45, sixBusy, 5},  // string 6 sounds: string 5 at fret 10
+      {45, allBusy, 6},  // every string sounds: the guitarist's first choice again
+      {20, sixBusy, 1},  // only string 1 reaches it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chooseString(c.noteId, standardOpenNotes(), c.busy), c.expected) << c.noteId;
+  }
+}
+
+TEST(StringChoiceTest, FollowsTheTuning) {
+  std::array<int, 7> open = standardOpenNotes();
+  open[5] = 45;  // string 5 tuned above string 6
+  EXPECT_EQ(chooseString(50, open, {}), 5);
+  EXPECT_EQ(chooseString(41, open, {}), 6);
+}
+
+// The player on a real mixer: what each string sounds is read back from the player and heard
+// in the mix.
+class MidiNotePlayerTest : public testing::Test {
+ protected:
+  void send(uint8_t status, uint8_t data1, uint8_t data2) {
+    const uint8_t message[3] = {status, data1, data2};
+    player_.handle(message, 3, 1);
+  }
+  void noteOn(int midiNote, int velocity = 100) { send(0x90, midiNote, velocity); }
+  void noteOff(int midiNote) { send(0x80, midiNote, 64); }
+  std::vector<int> shown() const {
+    std::vector<int> notes;
+    for (int s = 1; s <= 6; ++s) notes.push_back(player_.shownNote(s));
+    return notes;
+  }
+  float levelAfter(int frames) {
+    listening::render(*engine_, frames);
+    return listening::peak(listening::render(*engine_, kBlockFrames));
+  }
+
+  std::unique_ptr<AudioEngine> engine_ = listening::readyEngine(false);
+  MidiNotePlayer player_{engine_->liveNotes()};
+};
+
+TEST_F(MidiNotePlayerTest, NotesGoToTheStringsAGuitaristWouldUse) {
+  noteOn(64);  // E3, note id 40: string 6 open
+  noteOn(69);  // A3, 45: string 6 sounds, so string 5 at fret 10
+  noteOn(40);  // E1, 16: only string 1
+  EXPECT_EQ(shown(), (std::vector<int>{16, -1, -1, -1, 45, 40}));
+  EXPECT_GT(levelAfter(kBlockFrames), 0.01f);
+  noteOff(69);
+  EXPECT_EQ(shown(), (std::vector<int>{16, -1, -1, -1, -1, 40}));
+  // A note off for a note nobody plays changes nothing.
+  noteOff(70);
+  EXPECT_EQ(shown(), (std::vector<int>{16, -1, -1, -1, -1, 40}));
+}
+
+TEST_F(MidiNotePlayerTest, VelocityZeroRangeAndTheSameNoteTwice) {
+  noteOn(64);
+  send(0x90, 64, 0);  // note on at velocity 0 is a note off
+  EXPECT_EQ(player_.shownNote(6), -1);
+  noteOn(39);   // below the low E
+  noteOn(100);  // above fret 23 of the top string
+  EXPECT_EQ(shown(), (std::vector<int>(6, -1)));
+  noteOn(64);
+  noteOn(64);  // struck again on the string that holds it
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, -1, -1, -1, 40}));
+}
+
+TEST_F(MidiNotePlayerTest, SustainPedalHoldsReleasedNotesUntilLifted) {
+  send(0xB0, 64, 127);
+  noteOn(64);
+  noteOff(64);
+  EXPECT_EQ(player_.shownNote(6), 40) << "held by the pedal";
+  noteOn(69);  // string 6 is still busy: string 5
+  EXPECT_EQ(player_.shownNote(5), 45);
+  send(0xB0, 64, 0);
+  EXPECT_EQ(player_.shownNote(6), -1);
+  EXPECT_EQ(player_.shownNote(5), 45) << "its key is still down";
+}
+
+TEST_F(MidiNotePlayerTest, AllNotesOffEndsEverythingAndTheSoundFades) {
+  send(0xB0, 64, 127);
+  for (int note : {40, 47, 52, 57, 64}) noteOn(note, 127);
+  EXPECT_GT(levelAfter(kBlockFrames), 0.01f);
+  send(0xB0, 123, 0);
+  EXPECT_EQ(shown(), (std::vector<int>(6, -1)));
+  // The release runs at the envelope's step per 20 ms: 0.05 gives a second to silence.
+  EXPECT_EQ(levelAfter(kSampleRate + kBlockFrames), 0.0f);
+}
+
+TEST_F(MidiNotePlayerTest, VelocitySetsTheLoudness) {
+  noteOn(64, 110);
+  float loud = levelAfter(4800);
+  send(0xB0, 123, 0);
+  levelAfter(2 * kSampleRate);
+  noteOn(64, 55);
+  float soft = levelAfter(4800);
+  EXPECT_NEAR(soft / loud, velocityGain(55) / velocityGain(110), 0.02);
+}
+
+TEST(LiveNotesTest, AFloodIsRefusedBeyondTheQueueAndStillMixes) {
+  auto engine = listening::readyEngine(false);
+  LiveNotes& live = engine->liveNotes();
+  int refused = 0;
+  for (int i = 0; i < 10000; ++i) {
+    if (!live.start(1 + i % 6, 20 + i % 40, 1.0f, 1)) ++refused;
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(live.dropped(), static_cast<uint64_t>(refused));
+  listening::render(*engine, kBlockFrames);  // takes the queue
+  EXPECT_TRUE(live.start(1, 20, 1.0f, 1)) << "room again once the mixer has run";
+}
+
+TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
+  struct Recorder : NoteListener {
+    std::vector<std::string> events;
+    void noteOn(int s, int n, int v) override {
+      events.push_back("on " + std::to_string(s) + " " + std::to_string(n) + " " +
+                       std::to_string(v));
+    }
+    void noteOff(int s, int n) override {
+      events.push_back("off " + std::to_string(s) + " " + std::to_string(n));
+    }
+  } recorder;
+  NoteTap tap;
+  tap.addListener(&recorder);
+  SilentVoice a, b, c;
+  AudioVoice& first = *tap.tapped(&a, 1, 28);
+  AudioVoice& second = *tap.tapped(&b, 1, 29);
+  AudioVoice& other = *tap.tapped(&c, 2, 33);
+  first.setVolume(0.9f);
+  first.play();
+  first.setVolume(1.0f);   // the attack raises: still on
+  second.play();           // cuts the first on its string
+  first.setVolume(0.95f);  // the first's release: already off
+  other.play();
+  other.setVolume(0.98f);  // release begins
+  other.setVolume(0.0f);
+  other.stop();
+  tap.endAll();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"on 1 28 110", "off 1 28", "on 1 29 110",
+                                                       "on 2 33 110", "off 2 33", "off 1 29"}));
+}
+
+TEST(MidiNoteSenderTest, ChannelPerStringOrOneAndNoteOffOnTheNoteOnsChannel) {
+  std::vector<MidiMessage> sent;
+  MidiNoteSender sender([&](const MidiMessage& m) { sent.push_back(m); });
+  sender.noteOn(1, 16, 100);  // the open low E: MIDI 40 on channel 1
+  sender.noteOn(6, 40, 127);
+  sender.setOneChannel(true);
+  sender.noteOff(6, 40);  // still on channel 6, where it began
+  sender.noteOn(3, 30, 64);
+  sender.allNotesOff();
+  std::vector<MidiMessage> expected = {
+      {0x90, 40, 100}, {0x95, 64, 127}, {0x85, 64, 64}, {0x90, 54, 64}};
+  for (uint8_t channel = 0; channel < 6; ++channel)
+    expected.push_back({uint8_t(0xB0 | channel), 123, 0});
+  EXPECT_EQ(sent, expected);
+}
+
+TEST(MidiPortChoiceTest, PortsByNumberNameOrPartOfAName) {
+  const std::vector<std::string> ports = {"Midi Through:Midi Through Port-0 14:0",
+                                          "Keystation 49:Keystation 49 MIDI 1 20:0",
+                                          "system:midi_capture_1", "7"};
+  struct Case {
+    const char* wanted;
+    int expected;
+  };
+  const Case cases[] = {{"1", 1},  {"7", 3},        {"keystation", 1}, {"capture", 2},
+                        {"5", -1}, {"nowhere", -1}, {"midi", -1}};
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(findPort(ports, c.wanted, error), c.expected) << c.wanted;
+    EXPECT_EQ(error.empty(), c.expected >= 0) << c.wanted << ": " << error;
+  }
+  EXPECT_EQ(choiceFromStored(storedText({.kind = MidiPortChoice::Kind::kOff})).kind,
+            MidiPortChoice::Kind::kOff);
+  EXPECT_EQ(choiceFromStored(""), MidiPortChoice{.kind = MidiPortChoice::Kind::kOwn});
+  MidiPortChoice named{.kind = MidiPortChoice::Kind::kPort, .port = "system:midi_capture_1"};
+  EXPECT_EQ(choiceFromStored(storedText(named)), named);
+}
+
+}  // namespace
+}  // namespace plectrum::desktop

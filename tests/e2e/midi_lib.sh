@@ -1,0 +1,49 @@
+# MIDI for the end-to-end tests: a private JACK server with its dummy driver (no sound card, no
+# sequencer needed), and the test client that plays to plectrum and listens to it.
+# Source it after e2e_lib.sh; call midi_setup once after e2e_setup.
+
+midi_setup() {
+  MIDI_CLIENT="${E2E_MIDI_CLIENT:?the MIDI client binary}"
+  export JACK_DEFAULT_SERVER="plectrum-e2e-$$"
+  # Root in a container has no audio device to reserve through D-Bus, and no real-time rights.
+  export JACK_NO_AUDIO_RESERVATION=1
+  trap midi_teardown EXIT
+}
+
+midi_start_jack() {
+  jackd --no-realtime -d dummy -r 48000 -p 256 >"$E2E_DIR/jackd.log" 2>&1 &
+  JACKD_PID=$!
+  for _ in $(seq 50); do
+    jack_lsp >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  cat "$E2E_DIR/jackd.log" >&2
+  e2e_fail "the JACK server did not start"
+}
+
+midi_teardown() {
+  e2e_stop || true
+  [ -n "${MIDI_LISTENER_PID:-}" ] && kill "$MIDI_LISTENER_PID" 2>/dev/null || true
+  if [ -n "${JACKD_PID:-}" ]; then
+    kill "$JACKD_PID" 2>/dev/null || true
+    wait "$JACKD_PID" 2>/dev/null || true
+  fi
+  e2e_teardown
+}
+
+# midi_listen SECONDS: records what plectrum's MIDI output sends, into $E2E_DIR/midi_out.
+midi_listen() {
+  "$MIDI_CLIENT" listen plectrum "$1" >"$E2E_DIR/midi_out" 2>"$E2E_DIR/midi_listen.err" &
+  MIDI_LISTENER_PID=$!
+  sleep 0.5
+}
+
+# midi_send STEP...: plays to plectrum's MIDI input (see midi_client.cpp for the steps).
+midi_send() { "$MIDI_CLIENT" send plectrum "$@"; }
+
+# The messages heard since the mark, one "STATUS DATA1 DATA2" a line.
+midi_mark() { MIDI_MARK=$(wc -l <"$E2E_DIR/midi_out"); }
+midi_heard() { tail -n +"$((MIDI_MARK + 1))" "$E2E_DIR/midi_out"; }
+
+# The resident memory of plectrum in kilobytes.
+midi_rss() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$PLECTRUM_PID/status"; }

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# MIDI in and out as a user's other music software sees it, on a private JACK server: without
+# any MIDI system the program says so once and plays on; notes sent in are heard at their pitch
+# and loudness; frets and keys come out as note on and off on their strings' channels; a flood
+# neither stops the sound nor grows memory; quitting ends every note.
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/midi_lib.sh"
+e2e_setup "$1"
+midi_setup
+
+# What the program wrote on stderr, without the disk audio driver's notices.
+own_lines() { grep -v '^CRITICAL:' "$E2E_DIR/$1.err" || true; }
+
+# ---- No MIDI system: one line, and the guitar still works ----
+e2e_start nomidi --midi-api jack
+e2e_wait_mode demo 10
+e2e_stop
+[ "$(own_lines nomidi)" = "plectrum: no MIDI (no JACK server running); running without MIDI" ] ||
+  e2e_fail "stderr without MIDI: $(own_lines nomidi)"
+
+# ---- With JACK: plectrum's own ports ----
+midi_start_jack
+e2e_start midi --midi-api jack
+jack_lsp | grep -q "plectrum" || e2e_fail "no plectrum ports on JACK: $(jack_lsp | tr '\n' ' ')"
+[ -z "$(own_lines midi)" ] || e2e_fail "stderr with MIDI: $(own_lines midi)"
+midi_listen 60
+e2e_continue_to_ready
+
+# MIDI in: E3 (MIDI 52) loud, the same softly, then A3 (57); each held, then let go.
+midi_send on 52 110 wait 700 off 52 wait 1300 on 52 55 wait 700 off 52 wait 1300 \
+  on 57 90 wait 700 off 57 wait 1300
+
+# MIDI out: a fret of string 1, then Tab (E2 on string 1) and E (A2 on string 2).
+midi_mark
+read -r fret x y < <(e2e_visible_fret 1)
+[ -n "$fret" ] || e2e_fail "no fret of string 1 on screen"
+e2e_click "$x" "$y"
+sleep 0.5
+e2e_key Tab
+sleep 0.3
+e2e_key e
+sleep 0.5
+fret_note=$(printf '%02x' $((36 + fret)))
+expected="90 $fret_note 6e
+80 $fret_note 40
+90 34 6e
+80 34 40
+91 39 6e
+81 39 40"
+[ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for fret, Tab, E: $(midi_heard | tr '\n' ',')"
+
+# A note cut by the next one on its string ends first: Tab held, then 1 (F2, also string 1).
+midi_mark
+xdotool keydown Tab
+sleep 0.2
+xdotool keydown 1
+sleep 0.2
+xdotool keyup Tab keyup 1
+sleep 0.5
+expected="90 34 6e
+80 34 40
+90 35 6e
+80 35 40"
+[ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a cut note: $(midi_heard | tr '\n' ',')"
+
+# A flood of 10,000 messages in a second; then a note still sounds at once.
+rss_before=$(midi_rss)
+bytes_before=$(stat -c %s "$AUDIO_FILE")
+seconds_before=$(e2e_elapsed)
+midi_send flood 5000 1.0
+sleep 1.5
+rss_after=$(midi_rss)
+bytes_after=$(stat -c %s "$AUDIO_FILE")
+seconds_after=$(e2e_elapsed)
+kill -0 "$PLECTRUM_PID" || e2e_fail "plectrum died in the flood"
+recorded=$(awk -v b="$((bytes_after - bytes_before))" -v t0="$seconds_before" -v t1="$seconds_after" \
+  'BEGIN { printf "%.2f", b / (48000 * 8) / (t1 - t0) }')
+echo "flood: audio ran at $recorded x real time; resident memory $rss_before -> $rss_after kB"
+awk -v r="$recorded" 'BEGIN { exit !(r > 0.8) }' || e2e_fail "the audio stalled in the flood"
+[ "$((rss_after - rss_before))" -lt 4096 ] || e2e_fail "memory grew by $((rss_after - rss_before)) kB"
+midi_send on 64 110 wait 700 off 64 wait 1300
+
+# Quitting ends every note on every string's channel.
+midi_mark
+e2e_stop
+sleep 0.3
+for channel in 0 1 2 3 4 5; do
+  midi_heard | grep -qx "b$channel 7b 00" || e2e_fail "no All Notes Off on channel $((channel + 1))"
+done
+
+# What was heard: the notes sent in, at their pitch and loudness.
+mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.003)
+echo "onsets: ${onsets[*]}"
+[ "${#onsets[@]}" -ge 5 ] || e2e_fail "expected five sounds in the audio, heard ${#onsets[@]}"
+declare -a levels
+for i in 0 1 2; do
+  start=$(awk -v t="${onsets[$i]}" 'BEGIN { print t + 0.05 }')
+  read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
+  want=$([ "$i" -eq 2 ] && echo 220.00 || echo 164.81)
+  echo "MIDI note $i: onset ${onsets[$i]} s, rms $rms, f0 $f0 Hz (want $want)"
+  e2e_expect_pitch "$f0" "$want" 0.02
+  levels[$i]=$rms
+done
+# Velocity 55 against 110 is a quarter of the gain.
+ratio=$(awk -v a="${levels[1]}" -v b="${levels[0]}" 'BEGIN { printf "%.3f", a / b }')
+echo "velocity 55 / 110: level ratio $ratio (gain 0.25)"
+awk -v r="$ratio" 'BEGIN { exit !(r > 0.18 && r < 0.33) }' || e2e_fail "velocity ratio $ratio"
+last=$((${#onsets[@]} - 1))
+start=$(awk -v t="${onsets[$last]}" 'BEGIN { print t + 0.05 }')
+read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
+echo "after the flood: rms $rms, f0 $f0 Hz (want 329.63)"
+e2e_expect_pitch "$f0" 329.63 0.02
+echo "e2e midi: passed"
