@@ -90,6 +90,7 @@ class ImGuiGuiTest : public ::testing::Test {
 
   ImGuiContext* context_;
   std::unique_ptr<ImGuiGui> gui_;
+  const GuiStyle captionStyle_ = captionStyle();
 };
 
 TEST_F(ImGuiGuiTest, ButtonReportsOneClickInThePassOfTheRelease) {
@@ -166,6 +167,34 @@ TEST_F(ImGuiGuiTest, FlexibleSpaceSharesTheSpareWidthOfARow) {
                {360.5f, 139.5f, {"B"}}, {419.5f, 100.5f, {"B"}}, {420.5f, 120, {}},
                {100.5f, 150.5f, {"C"}}, {149.5f, 179.5f, {"C"}}, {120, 149.5f, {}}};
   for (const Case& c : cases) EXPECT_EQ(clickAt(c.x, c.y, menus), c.clicked) << c.x << "," << c.y;
+}
+
+// A caption wider than its cell runs over into empty room beside it, but between two controls
+// of its row (a library row's marker, number and name) it shrinks to its cell.
+TEST_F(ImGuiGuiTest, ACaptionShrinksRatherThanCoverItsNeighbours) {
+  auto row = [&](bool neighbours) {
+    frame([&] {
+      gui_->window(
+          1, {0, 0, 400, 100},
+          [&](int) {
+            gui_->beginHorizontal();
+            gui_->flexibleSpace();
+            if (neighbours) gui_->layoutImageButton(Texture{1}, &captionStyle_, 40, 40);
+            gui_->layoutButton("1251.", captionStyle(), 40, 40);
+            if (neighbours) gui_->layoutImageButton(Texture{2}, &captionStyle_, 120, 40);
+            gui_->flexibleSpace();
+            gui_->endHorizontal();
+          },
+          "", WindowLook::Bare);
+    });
+    return drawnWith(ImGui::GetIO().Fonts->TexID);
+  };
+  ImRect alone = row(false);  // the cell is at 180..220
+  EXPECT_GT(alone.GetWidth(), 45.0f) << "drawn whole, over the empty room";
+  ImRect between = row(true);  // the cell is at 140..180
+  EXPECT_GE(between.Min.x, 140.0f);
+  EXPECT_LE(between.Max.x, 180.0f);
+  EXPECT_GT(between.GetWidth(), 25.0f) << "still readable";
 }
 
 // Thirty rows of 40 pixels in a bare window 200 pixels high at (100, 100).

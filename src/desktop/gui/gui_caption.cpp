@@ -82,12 +82,19 @@ std::vector<CaptionLine> captionLines(const ImFont& font, float size, std::strin
 }
 
 void paintCaption(ImDrawList& list, const ImFont& font, const ImRect& rect, std::string_view text,
-                  const GuiStyle& style, int defaultSize) {
+                  const GuiStyle& style, int defaultSize, float roomWidth) {
   if (text.empty()) return;
   float size = static_cast<float>(style.fontSize > 0 ? style.fontSize : defaultSize);
   float inset = std::floor(size * 0.15f);
   float wrapWidth = style.wordWrap ? std::max(1.0f, rect.GetWidth() - 2.0f * inset) : 0.0f;
   std::vector<CaptionLine> lines = captionLines(font, size, text, wrapWidth);
+  float widest = 0.0f;
+  for (const CaptionLine& line : lines) widest = std::max(widest, line.width);
+  if (widest > roomWidth && roomWidth > 0.0f) {
+    size = std::floor(size * roomWidth / widest);
+    if (size < 1.0f) return;
+    lines = captionLines(font, size, text, wrapWidth);
+  }
   bool centred = style.alignment == TextAnchor::MiddleCenter;
   float blockHeight = size * static_cast<float>(lines.size());
   float y =

@@ -24,8 +24,9 @@ std::vector<CaptionLine> captionLines(const ImFont& font, float size, std::strin
                                       float wrapWidth);
 
 // Draws the caption inside rect in the style's size, alignment, wrapping and colour, over a
-// faint shadow that keeps it readable on any background.
+// faint shadow that keeps it readable on any background. A caption wider than roomWidth (the
+// most it may cover, its own width included) is drawn smaller, so that it fits.
 void paintCaption(ImDrawList& list, const ImFont& font, const ImRect& rect, std::string_view text,
-                  const GuiStyle& style, int defaultSize);
+                  const GuiStyle& style, int defaultSize, float roomWidth);
 
 }  // namespace plectrum::desktop

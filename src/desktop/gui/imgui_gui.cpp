@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 #include "desktop/gui/gui_caption.h"
@@ -123,7 +124,7 @@ bool ImGuiGui::press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held) {
 }
 
 bool ImGuiGui::captionButton(const ImRect& bb, ImGuiID id, const std::string& text,
-                             const GuiStyle& style) {
+                             const GuiStyle& style, float roomWidth) {
   bool hovered = false;
   bool held = false;
   bool pressed = press(bb, id, &hovered, &held);
@@ -132,7 +133,7 @@ bool ImGuiGui::captionButton(const ImRect& bb, ImGuiID id, const std::string& te
                                    : ButtonLook::Flat;
   ImDrawList& list = drawList();
   paintButton(list, bb, look, hovered, held && hovered);
-  paintCaption(list, fontFor(style), bb, text, style, fonts_.defaultSize());
+  paintCaption(list, fontFor(style), bb, text, style, fonts_.defaultSize(), roomWidth);
   return pressed;
 }
 
@@ -161,12 +162,13 @@ bool ImGuiGui::pictureButton(const ImRect& bb, ImGuiID id, Texture image, const 
 
 void ImGuiGui::label(Rect rect, const std::string& text, const GuiStyle& style) {
   if (!drawing()) return;
-  paintCaption(drawList(), fontFor(style), toScreen(rect), text, style, fonts_.defaultSize());
+  paintCaption(drawList(), fontFor(style), toScreen(rect), text, style, fonts_.defaultSize(),
+               FLT_MAX);
 }
 
 bool ImGuiGui::button(Rect rect, const std::string& text, const GuiStyle& style) {
   if (!drawing()) return false;
-  return captionButton(toScreen(rect), itemId('b', rect), text, style);
+  return captionButton(toScreen(rect), itemId('b', rect), text, style, FLT_MAX);
 }
 
 bool ImGuiGui::imageButton(Rect rect, Texture image, const GuiStyle& style) {

@@ -104,7 +104,9 @@ class ImGuiGui : public Gui {
   ImGuiID itemId(char kind, Rect rect);
   ImFont& fontFor(const GuiStyle& style) const;
   ImTextureID textureOf(Texture image) const;
-  bool captionButton(const ImRect& bb, ImGuiID id, const std::string& text, const GuiStyle& style);
+  // roomWidth: the most the caption may cover (see paintCaption).
+  bool captionButton(const ImRect& bb, ImGuiID id, const std::string& text, const GuiStyle& style,
+                     float roomWidth);
   bool pictureButton(const ImRect& bb, ImGuiID id, Texture image, const GuiStyle* style);
   bool press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held);
   OpenScroll placeView(Vec2 at, Vec2 content);

@@ -32,14 +32,16 @@ void ImGuiGui::layoutLabel(const std::string& text, const GuiStyle& style, float
                            float height) {
   Rect local = layout_.place(width, height);
   if (!drawing()) return;
-  paintCaption(drawList(), fontFor(style), layoutRect(local), text, style, fonts_.defaultSize());
+  paintCaption(drawList(), fontFor(style), layoutRect(local), text, style, fonts_.defaultSize(),
+               layout_.lastPlacedRoom());
 }
 
 bool ImGuiGui::layoutButton(const std::string& text, const GuiStyle& style, float width,
                             float height) {
   Rect local = layout_.place(width, height);
   if (!drawing()) return false;
-  return captionButton(layoutRect(local), itemId('B', local), text, style);
+  return captionButton(layoutRect(local), itemId('B', local), text, style,
+                       layout_.lastPlacedRoom());
 }
 
 bool ImGuiGui::layoutImageButton(Texture image, const GuiStyle* style, float width, float height) {

@@ -2,6 +2,7 @@
 #include "desktop/gui/layout_engine.h"
 
 #include <algorithm>
+#include <cfloat>
 
 namespace plectrum::desktop {
 
@@ -77,10 +78,14 @@ Vec2 LayoutEngine::closeGroup() {
   Group group = groups_.back();
   groups_.pop_back();
   Vec2 size = group.horizontal ? Vec2{group.main, group.cross} : Vec2{group.cross, group.main};
-  if (measuring_) records_[group.record] = {group.main, group.flexibleCount, size};
+  if (measuring_) {
+    if (group.items > 0) group.gaps.push_back(group.pending);
+    records_[group.record] = {group.main, group.flexibleCount, size, std::move(group.gaps)};
+  }
   bool closedFrameRoot = !frameRoots_.empty() && groups_.size() == frameRoots_.back();
   if (!groups_.empty() && !closedFrameRoot) {
     Group& parent = top();
+    if (parent.horizontal) addRowItem(group.origin.x, size.x);
     parent.main += parent.horizontal ? size.x : size.y;
     parent.cross = std::max(parent.cross, parent.horizontal ? size.y : size.x);
   }
@@ -90,18 +95,39 @@ Vec2 LayoutEngine::closeGroup() {
 void LayoutEngine::flexibleSpace() {
   if (groups_.empty() || !top().horizontal) return;
   top().flexibleCount++;
+  top().pending.flexibleCount++;
   top().main += top().flexibleShare;
 }
 
 void LayoutEngine::space(float pixels) {
-  if (!groups_.empty()) top().main += pixels;
+  if (groups_.empty()) return;
+  top().main += pixels;
+  top().pending.fixed += pixels;
+}
+
+float LayoutEngine::addRowItem(float start, float width) {
+  Group& row = top();
+  int index = row.items++;
+  if (measuring_) {
+    if (index > 0) row.gaps.push_back(row.pending);
+    row.pending = {};
+    return FLT_MAX;
+  }
+  float before = start - (index > 0 ? row.lastItemEnd : row.origin.x);
+  row.lastItemEnd = start + width;
+  const std::vector<Gap>& gaps = recordAt(row.record).gapsAfter;
+  if (static_cast<std::size_t>(index) >= gaps.size()) return FLT_MAX;
+  float after = gaps[index].fixed + gaps[index].flexibleCount * row.flexibleShare;
+  return width + 2.0f * std::max(0.0f, std::min(before, after));
 }
 
 Rect LayoutEngine::place(float width, float height) {
+  lastPlacedRoom_ = FLT_MAX;
   if (groups_.empty()) return {0.0f, 0.0f, width, height};
   Group& group = top();
   Vec2 at = cursor();
   if (group.horizontal) {
+    lastPlacedRoom_ = addRowItem(at.x, width);
     at.y += std::max(0.0f, (group.rowHeight - height) * 0.5f);
     group.main += width;
     group.cross = std::max(group.cross, height);
