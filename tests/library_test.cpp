@@ -221,17 +221,60 @@ std::string soundFault(const ChordRow& row, const ParsedChord& c) {
 
 // ---- One hand on the neck ----------------------------------------------------------------
 
-// Fingers the row needs: a finger may bar several strings at its fret when every string under
-// the barre is pressed at that fret or higher.
+// Fingers a guitarist's hand needs for the row. Only the index finger bars: lying across the
+// strings at the lowest fretted fret, it lets other fingers press strings under it higher up,
+// but no open string may ring under it. Every other finger presses one fret, on one string or
+// flat across neighbouring strings at that fret.
 int fingersNeeded(const ChordRow& row) {
-  int fingers = 0;
-  for (int s = 0; s < 6; ++s) {
-    if (row[s] <= 0) continue;
-    bool shared = false;
-    for (int t = s - 1; t >= 0 && row[t] >= row[s] && !shared; --t) shared = row[t] == row[s];
-    fingers += shared ? 0 : 1;
+  int low = 99;
+  for (int f : row) {
+    if (f > 0) low = std::min(low, f);
   }
-  return fingers;
+  if (low == 99) return 0;
+  // The fingers besides a bar over strings from..to (none when from > to).
+  auto besidesTheBar = [&](int from, int to) {
+    auto barred = [&](int s) { return s >= from && s <= to && row[s] == low; };
+    int count = 0;
+    for (int s = 0; s < 6; ++s) {
+      if (row[s] <= 0 || barred(s)) continue;
+      bool sameFingerAsBelow = s > 0 && row[s - 1] == row[s] && !barred(s - 1);
+      if (!sameFingerAsBelow) ++count;
+    }
+    return count;
+  };
+  int fewest = besidesTheBar(1, 0);
+  for (int from = 0; from < 6; ++from) {
+    for (int to = from + 1; to < 6; ++to) {
+      if (row[from] != low || row[to] != low) continue;
+      bool openUnderTheBar = false;
+      for (int s = from; s <= to; ++s) openUnderTheBar = openUnderTheBar || row[s] == 0;
+      if (!openUnderTheBar) fewest = std::min(fewest, 1 + besidesTheBar(from, to));
+    }
+  }
+  return fewest;
+}
+
+// The hand rule on shapes a guitarist knows: held ones, and the ones that need a second bar,
+// a bar over an open string, or five fingers.
+TEST(OneHand, FingersOfKnownShapes) {
+  struct Case {
+    ChordRow row;
+    int fingers;
+  } cases[] = {
+      {{1, 3, 3, 2, 1, 1}, 3},      // F, the index across all six strings
+      {{2, 4, 2, 3, 2, 2}, 3},      // F#7 barre
+      {{-1, 0, 2, 2, 2, 0}, 1},     // A, one finger flat across three strings
+      {{-1, 2, 1, 2, 3, -1}, 4},    // B7#9
+      {{2, 1, 2, 3, 2, 0}, 5},      // a bar at fret 2 cannot lie over the 1
+      {{-1, 5, 4, 5, 7, 5}, 5},     // nor a bar at 5 over the 4
+      {{4, 5, 4, 4, 3, 4}, 5},      // nor a bar at 4 over the 3
+      {{2, 2, 2, 2, 2, 0}, 1},      // the bar stops short of the open string
+      {{2, 2, 0, 2, 2, 2}, 2},      // an open string under a bar: two short ones instead
+      {{-1, -1, 9, 10, 9, 10}, 3},  // the four-string diminished shape
+      {{-1, -1, -1, -1, -1, -1}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fingersNeeded(c.row), c.fingers) << testing::PrintToString(c.row);
 }
 
 // Why one hand cannot hold the row where its name puts it, or "" when it can.

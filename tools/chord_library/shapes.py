@@ -15,15 +15,36 @@ def pitch(string, fret):
 
 
 def fingers(row):
-    """Fingers the row needs: one finger per fret can bar neighbouring strings at that fret
-    as long as every string under it is pressed at that fret or higher."""
+    """Fingers the row needs. Only the index finger bars: it may lie across strings at the
+    lowest fretted fret while other fingers press strings under it higher up. Every other
+    finger presses one fret, on one string or flat across neighbouring strings at that fret.
+    An open string cannot lie under the bar; a string not played may."""
+    fretted = [s for s, f in enumerate(row) if f > 0]
+    if not fretted:
+        return 0
+    low = min(row[s] for s in fretted)
+    best = finger_runs(row, set())
+    at_low = [s for s in fretted if row[s] == low]
+    for first in at_low:
+        for last in at_low:
+            if last <= first or any(row[s] == 0 for s in range(first, last + 1)):
+                continue
+            barred = {s for s in range(first, last + 1) if row[s] == low}
+            best = min(best, 1 + finger_runs(row, barred))
+    return best
+
+
+def finger_runs(row, covered):
+    """One finger for each run of neighbouring strings pressed at one fret, outside covered."""
     count = 0
-    for fret in set(f for f in row if f > 0):
-        strings = [s for s, f in enumerate(row) if f == fret]
-        count += 1
-        for a, b in zip(strings, strings[1:]):
-            if any(row[s] < fret for s in range(a + 1, b)):
+    previous = None  # (string, fret) of the last pressed string not covered
+    for string, fret in enumerate(row):
+        if fret > 0 and string not in covered:
+            if previous != (string - 1, fret):
                 count += 1
+            previous = (string, fret)
+        else:
+            previous = None
     return count
 
 
