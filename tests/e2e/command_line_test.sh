@@ -34,27 +34,52 @@ run --version
 [ "$status" -eq 0 ] || fail "--version exited with $status"
 [ "$(cat "$DIR/out")" = "plectrum 0.1.0" ] || fail "--version printed '$(cat "$DIR/out")'"
 
-# Bad command lines: status 2 and one line on stderr naming the problem.
-bad_cases=(
-  "--x|unknown option '--x'"
-  "--size 12x|bad value '12x' for --size"
-  "--size 1280x0|bad value '1280x0' for --size"
-  "--size=axb|bad value 'axb' for --size"
-  "--prefs|option '--prefs' needs a value"
-  "--touch=yes|option '--touch' takes no value"
-  "extra|unexpected argument 'extra'"
-  "--help --nonsense|unknown option '--nonsense'"
+# The command line as a table: arguments, then what they do. "help", "version" and "list" are
+# the answers that end the program at once (help wins over version, version over the list);
+# "error: TEXT" is status 2 with one stderr line naming the problem, even beside those answers.
+cases=(
+  "--help|help"
+  "-h|help"
+  "--list-chords --help|help"
+  "--help --list-chords|help"
+  "--version -h|help"
+  "--list-chords --version --help|help"
+  "--version|version"
+  "--version --list-chords|version"
+  "--list-chords --version|version"
+  "--list-chords|list"
+  "--size 800x480 --list-chords --no-ads|list"
+  "--x|error: unknown option '--x'"
+  "--size 12x|error: bad value '12x' for --size"
+  "--size 1280x0|error: bad value '1280x0' for --size"
+  "--size=axb|error: bad value 'axb' for --size"
+  "--prefs|error: option '--prefs' needs a value"
+  "--touch=yes|error: option '--touch' takes no value"
+  "extra|error: unexpected argument 'extra'"
+  "--help --nonsense|error: unknown option '--nonsense'"
+  "--nonsense --list-chords|error: unknown option '--nonsense'"
+  "--version --size=1x1|error: bad value '1x1' for --size"
 )
-for case in "${bad_cases[@]}"; do
+for case in "${cases[@]}"; do
   args="${case%%|*}"
   expected="${case#*|}"
   # shellcheck disable=SC2086  # the arguments are split on purpose
   run $args
-  [ "$status" -eq 2 ] || fail "'$args' exited with $status, not 2"
-  [ "$(lines "$DIR/err")" -eq 1 ] || fail "'$args' wrote $(lines "$DIR/err") lines on stderr"
-  grep -qF "plectrum: $expected" "$DIR/err" || fail "'$args' said: $(cat "$DIR/err")"
-  grep -qF "try 'plectrum --help'" "$DIR/err" || fail "'$args' does not point to --help"
-  [ ! -s "$DIR/out" ] || fail "'$args' wrote to stdout"
+  case "$expected" in
+    error:*)
+      [ "$status" -eq 2 ] || fail "'$args' exited with $status, not 2"
+      [ "$(lines "$DIR/err")" -eq 1 ] || fail "'$args' wrote $(lines "$DIR/err") lines on stderr"
+      grep -qF "plectrum: ${expected#error: }" "$DIR/err" || fail "'$args' said: $(cat "$DIR/err")"
+      grep -qF "try 'plectrum --help'" "$DIR/err" || fail "'$args' does not point to --help"
+      [ ! -s "$DIR/out" ] || fail "'$args' wrote to stdout"
+      continue
+      ;;
+    help) head -n 1 "$DIR/out" | grep -q '^Usage: plectrum' || fail "'$args' printed no help" ;;
+    version) [ "$(cat "$DIR/out")" = "plectrum 0.1.0" ] || fail "'$args' printed no version" ;;
+    list) [ "$(lines "$DIR/out")" -eq 2500 ] || fail "'$args' listed $(lines "$DIR/out") lines" ;;
+  esac
+  [ "$status" -eq 0 ] || fail "'$args' exited with $status"
+  [ ! -s "$DIR/err" ] || fail "'$args' complained: $(cat "$DIR/err")"
 done
 
 # --list-chords with no settings file: the built-in library, and no file is created.
