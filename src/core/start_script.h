@@ -103,6 +103,7 @@ class StartScript {
   void ChangeGuitar();
   void RecordWhatYouPlay();
   void restoreGuitar();  // start-up: the stored guitar choice, to the platform's sound
+  void MidiRows();       // MIDI ports in and out, and the channels the strings send on
 
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();

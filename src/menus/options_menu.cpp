@@ -182,6 +182,7 @@ void StartScript::GlobalMenuWindow(int) {
   ResetAllGroups();
   ChangeGuitar();
   RecordWhatYouPlay();
+  MidiRows();
   gui.space(gap);
   navigationRow(*this);
   gui.endScrollView();

@@ -63,6 +63,21 @@ expected="90 34 6e
 80 35 40"
 [ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a cut note: $(midi_heard | tr '\n' ',')"
 
+# The options window's MIDI rows: one channel for every string, kept in the settings.
+e2e_click_gui image "$(e2e_gear_caption)"
+e2e_wait_mode options 5
+e2e_scroll_to button "MIDI Out Channels"
+e2e_screenshot "$E2E_DIR/midi_rows.png"
+e2e_gui_centre button "MIDI In = plectrum (own port)" >/dev/null || e2e_fail "no MIDI In row"
+e2e_click_gui button "1"
+e2e_click_gui button "Back" 2
+e2e_wait_mode ready 5
+midi_mark
+e2e_key e
+sleep 0.5
+[ "$(midi_heard)" = "$(printf '90 39 6e\n80 39 40')" ] ||
+  e2e_fail "string 2 on one channel: $(midi_heard | tr '\n' ',')"
+
 # A flood of 10,000 messages in a second; then a note still sounds at once.
 rss_before=$(midi_rss)
 bytes_before=$(stat -c %s "$AUDIO_FILE")
@@ -88,6 +103,9 @@ for channel in 0 1 2 3 4 5; do
   midi_heard | grep -qx "b$channel 7b 00" || e2e_fail "no All Notes Off on channel $((channel + 1))"
 done
 
+stored=$(sqlite3 "$E2E_DIR/prefs.sqlite3" "SELECT value FROM preferences WHERE key = 'midiChannelPerString'")
+[ "$stored" = "no" ] || e2e_fail "the channel mode was stored as '$stored'"
+
 # What was heard: the notes sent in, at their pitch and loudness.
 mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.003)
 echo "onsets: ${onsets[*]}"
@@ -109,5 +127,20 @@ last=$((${#onsets[@]} - 1))
 start=$(awk -v t="${onsets[$last]}" 'BEGIN { print t + 0.05 }')
 read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
 echo "after the flood: rms $rms, f0 $f0 Hz (want 329.63)"
+e2e_expect_pitch "$f0" 329.63 0.02
+
+# A port of the system chosen by a part of its name: a sequencer looping E4 (MIDI 64).
+jack_midiseq loopseq 24000 0 64 12000 >"$E2E_DIR/midiseq.log" 2>&1 &
+MIDISEQ_PID=$!
+sleep 0.5
+"$PLECTRUM" --list-midi --midi-api jack >"$E2E_DIR/list" 2>&1 || e2e_fail "--list-midi: $(cat "$E2E_DIR/list")"
+grep -q "^  [0-9]*  loopseq:out$" "$E2E_DIR/list" || e2e_fail "--list-midi said: $(cat "$E2E_DIR/list")"
+e2e_start named --midi-api jack --midi-in loopseq --midi-out off
+sleep 4
+e2e_stop
+kill "$MIDISEQ_PID"
+[ -z "$(own_lines named)" ] || e2e_fail "stderr with a named port: $(own_lines named)"
+read -r rms f0 < <(e2e_pitch_after 3.0 0.2)
+echo "from loopseq: rms $rms, f0 $f0 Hz (want 329.63)"
 e2e_expect_pitch "$f0" 329.63 0.02
 echo "e2e midi: passed"
