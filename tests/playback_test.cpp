@@ -148,8 +148,10 @@ TEST_F(Playback, ANewNoteOnAStringReleasesTheOldOne) {
   ticks(1);
   EXPECT_FALSE(oldVoice.playing);
   EXPECT_TRUE(newVoice.playing);
-  // The end of the old release clears the string's mark although 17 still sounds.
-  EXPECT_EQ(s.stringKeys[1], 0);
+  // 17 still sounds, so the string stays marked: the next note or the sweep releases it.
+  EXPECT_EQ(s.stringKeys[1], 1);
+  s.StartPlayNote(18, 1, "standard");
+  EXPECT_TRUE(marked(s.stopIds, 17, 1));
   EXPECT_TRUE(otherString.playing);
   EXPECT_EQ(s.stringKeys[2], 2);
 }

@@ -21,15 +21,16 @@ void attack(StartScript& s, AudioVoice& voice, float& mark) {
   if (voice.volume() >= 1.0f) mark = 0.0f;
 }
 
-// The volume falls by the release step down to silence; at silence the voice stops and its
-// string is no longer marked as sounding, whichever note the string has started since.
-void release(StartScript& s, AudioVoice& voice, float& mark, int stringId) {
+// The volume falls by the release step down to silence; at silence the voice stops. The string
+// stays marked as sounding when it has started another note since: that note is still to be
+// released when the string plays again or the fingers lift, or it would ring on to its end.
+void release(StartScript& s, AudioVoice& voice, float& mark, int noteId, int stringId) {
   float lowered = voice.volume() - s.volumeReleaseStep;
   voice.setVolume(lowered >= 0.0f ? lowered : 0.0f);
   if (voice.volume() <= 0.0f) {
     voice.stop();
     mark = 0.0f;
-    s.stringKeys[stringId] = 0;
+    if (s.fingerKeys[stringId] == noteId) s.stringKeys[stringId] = 0;
   }
 }
 
@@ -83,7 +84,7 @@ void StartScript::FixedTick() {
       if (!(startMark > 0) && !(stopMark > 0)) continue;
       AudioVoice& voice = voiceAt(*this, i, s);
       if (startMark > 0) attack(*this, voice, startMark);
-      if (stopMark > 0) release(*this, voice, stopMark, s);
+      if (stopMark > 0) release(*this, voice, stopMark, i, s);
     }
   }
 }
