@@ -360,15 +360,17 @@ TEST_F(TouchPlay, MousePressPlaysAndReleaseStopsTheFretUnderThePointer) {
   rig.input.phone = false;
   rig.mouseDownOn(rig.fretCollider(2, 0));
   EXPECT_EQ(rig.voice(2, 21).playCount, 1);
-  rig.mouseUpOn(rig.fretCollider(2, 4));
-  EXPECT_EQ(releasing(), (std::vector<Cell>{{2, 25}}));  // the pressed note rings on
+  rig.mouseUpOn(rig.fretCollider(2, 0));
+  EXPECT_EQ(releasing(), (std::vector<Cell>{{2, 21}}));
+  rig.mouseUpOn(rig.fretCollider(2, 4));  // a release with no press of its own
+  EXPECT_EQ(releasing(), (std::vector<Cell>{{2, 21}, {2, 25}}));
   rig.mouseUpOn(rig.stripCollider(2));
   const Vec2 onScroller{300, 950};
   rig.picker.place(onScroller, s.miniGuitar);
   rig.input.mouse = onScroller;
   rig.input.mouseUp = true;
   rig.frame();
-  EXPECT_EQ(releasing(), (std::vector<Cell>{{2, 25}}));
+  EXPECT_EQ(releasing(), (std::vector<Cell>{{2, 21}, {2, 25}}));
   EXPECT_EQ(s.lastMiniScreenPos, 400.0f);  // a release does not scroll
   rig.input.mouseDown = true;
   rig.frame();

@@ -193,6 +193,14 @@ class StartScript {
   // Input.
   int touchCounter = 0;
   std::string tagString;
+  // The mouse's press, played as one finger: whether it is down on the play screen, where the
+  // pointer was last seen, and per string the fret note the press started there (-1: none).
+  struct MouseFinger {
+    bool down = false;
+    Vec2 at;
+    std::array<int, kStringSlots> frets{-1, -1, -1, -1, -1, -1, -1};
+  };
+  MouseFinger mouseFinger;
 
   // Chord state.
   int groupId = 0;

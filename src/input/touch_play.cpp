@@ -1,6 +1,9 @@
 // Touch and mouse play: picking frets, the strumming strip, chord buttons, the scroller and zoom.
 // Tags are matched as exact texts and names parsed as whole decimal ints; a pick target whose
-// name does not parse, or a chord button numbered outside 1..25, does nothing.
+// name does not parse, or a chord button numbered outside 1..25, does nothing. A finger that
+// comes down or lifts on a menu control leaves the scene beneath it alone.
+#include "input/touch_play.h"
+
 #include <optional>
 
 #include "core/start_script.h"
@@ -33,13 +36,6 @@ int noteOf(const StartScript& s, int stringId, int name) {
   return note >= 0 && note < s.numOfNotes ? static_cast<int>(note) : -1;
 }
 
-SceneObject* pickCollider(StartScript& s, Vec2 at) {
-  PickHit hit = s.platform.picker->pick(at);
-  if (hit.object == nullptr || !hit.hasCollider) return nullptr;
-  s.tagString = hit.object->tag();
-  return hit.object;
-}
-
 void scrollTo(StartScript& s, float x) {
   s.miniScreenPos = x;
   s.SetScreenPositions();
@@ -69,6 +65,28 @@ void selectChord(StartScript& s, const SceneObject& hit) {
   s.selectedChordId = *number - 1;
   const ChordRow& row = s.chordNoteIds[s.selectedChordId];
   for (int j = 0; j < kStringCount; ++j) s.currentChordStrings[j] = row[j];
+}
+
+}  // namespace
+
+SceneObject* pickCollider(StartScript& s, Vec2 at) {
+  PickHit hit = s.platform.picker->pick(at);
+  if (hit.object == nullptr || !hit.hasCollider) return nullptr;
+  s.tagString = hit.object->tag();
+  return hit.object;
+}
+
+SceneObject* pickUnderMenus(StartScript& s, Vec2 at) {
+  PickHit hit = s.platform.picker->pick(at);
+  if (hit.object == nullptr || !hit.hasCollider) return nullptr;
+  if (hit.object->tag() != "Player" && s.platform.picker->menuControlAt(at)) return nullptr;
+  s.tagString = hit.object->tag();
+  return hit.object;
+}
+
+int fretStringOf(const SceneObject& hit) {
+  int tag = tagNumber(hit.tag());
+  return tag <= 6 ? tag : 0;
 }
 
 // A finger that comes down, or a mouse press.
@@ -127,6 +145,8 @@ void liftFrom(StartScript& s, SceneObject& hit, float x, bool scrolls) {
   }
 }
 
+namespace {
+
 void sweepWhenNoTouch(StartScript& s) {
   int counter = s.touchCounter;
   s.touchCounter = counter + 1;
@@ -143,7 +163,8 @@ void handleTouch(StartScript& s, const Touch& touch) {
       touch.phase != TouchPhase::Ended) {
     return;
   }
-  SceneObject* hit = pickCollider(s, touch.position);
+  SceneObject* hit = touch.phase == TouchPhase::Moved ? pickCollider(s, touch.position)
+                                                      : pickUnderMenus(s, touch.position);
   if (hit == nullptr) return;
   if (touch.phase == TouchPhase::Began) {
     pressOn(s, *hit, touch.position.x);
@@ -164,25 +185,13 @@ void processTouches(StartScript& s) {
   for (int i = 0; i < input.touchCount(); ++i) handleTouch(s, input.touch(i));
 }
 
-// Only a press or a release picks: a frame without either casts no ray.
-void processMouse(StartScript& s) {
-  Input& input = *s.platform.input;
-  bool pressed = input.mouseButtonDown();
-  if (!pressed && !input.mouseButtonUp()) return;
-  Vec2 mouse = input.mousePosition();
-  SceneObject* hit = pickCollider(s, mouse);
-  if (hit == nullptr) return;
-  if (pressed) {
-    pressOn(s, *hit, mouse.x);
-  } else {
-    liftFrom(s, *hit, mouse.x, false);
-  }
-}
-
 }  // namespace
 
 void StartScript::ProcessInput() {
-  if (!isPlayMode(mainMode)) return;
+  if (!isPlayMode(mainMode)) {
+    mouseFinger = {};  // its release may come in a mode that reads no input
+    return;
+  }
   Input& input = *platform.input;
   if (input.isPhone()) {
     processTouches(*this);
@@ -191,7 +200,7 @@ void StartScript::ProcessInput() {
       platform.application->quit();
     }
   } else {
-    processMouse(*this);
+    playMouse(*this);
     playKeyboard(*this);
   }
 }

@@ -233,6 +233,32 @@ TEST_F(ScrollViewTest, StartsAtTheGivenPositionAndPlacesRowsUnderIt) {
   EXPECT_EQ(position, (Vec2{0, 1000}));  // 30 x 40 content in a 200 pixel view
 }
 
+// What the last frame showed of the controls that take the mouse: rows only where the view
+// shows them, the scroll bar, buttons with a face and text fields; not labels or hot areas.
+TEST_F(ScrollViewTest, TheControlsOfTheLastFrameCoverThePointsWhereTheyWereShown) {
+  std::string text = "name";
+  auto menus = [&] {
+    list({0, 0});
+    gui_->button({500, 20, 80, 40}, "Back", commandStyle());
+    gui_->button({500, 100, 80, 40}, "", captionStyle());
+    gui_->label({500, 200, 80, 40}, "Label", captionStyle());
+    text = gui_->textField({500, 300, 200, 40}, text, 10, commandStyle());
+  };
+  EXPECT_FALSE(gui_->controlAt({150, 110}));  // nothing drawn yet
+  frame(menus);
+  struct Case {
+    Vec2 at;
+    bool covered;
+  } cases[] = {{{150, 110}, true},  {{299, 299}, true}, {{310, 110}, false}, {{150, 300}, false},
+               {{390, 150}, true},  {{540, 40}, true},  {{580, 40}, false},  {{540, 120}, false},
+               {{540, 220}, false}, {{600, 320}, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(gui_->controlAt(c.at), c.covered) << c.at.x << "," << c.at.y;
+  }
+  frame([] {});
+  EXPECT_FALSE(gui_->controlAt({540, 40}));
+}
+
 TEST_F(ScrollViewTest, ReturnsTheWheelsPositionAndFollowsTheCallersChanges) {
   Vec2 position{0, 100};
   frame([&] { position = list(position); }, 150, 150);

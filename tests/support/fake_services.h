@@ -62,7 +62,8 @@ class FakeInput : public Input {
   bool phone = false;
 };
 
-// Hits are placed at exact screen points; an inactive object is never hit.
+// Hits are placed at exact screen points, or over rectangles that points miss; an inactive
+// object is never hit.
 class FakePicker : public Picker {
  public:
   PickHit pick(Vec2 point) override {
@@ -70,13 +71,21 @@ class FakePicker : public Picker {
     for (const auto& [where, hit] : targets) {
       if (where == point && hit.object && hit.object->activeInHierarchy()) return hit;
     }
+    for (const auto& [r, object] : areas) {
+      bool inside =
+          point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height;
+      if (inside && object->activeInHierarchy()) return {object, true};
+    }
     return {};
   }
+  bool menuControlAt(Vec2 point) override { return menuControls.count({point.x, point.y}) > 0; }
   void place(Vec2 point, SceneObject* object, bool hasCollider = true) {
     targets.push_back({point, {object, hasCollider}});
   }
 
   std::vector<std::pair<Vec2, PickHit>> targets;
+  std::vector<std::pair<Rect, SceneObject*>> areas;
+  std::set<std::pair<float, float>> menuControls;  // points under a menu control
   int pickCount = 0;
 };
 

@@ -66,6 +66,7 @@ void ImGuiGui::runPass(bool measuring, const std::function<void()>& drawMenus) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##plectrum.screen", nullptr, kScreenFlags);
     ImGui::PopStyleVar(2);
+    controls_.clear();
   }
   frameOrigins_.push_back(ImVec2(0.0f, 0.0f));
   layout_.beginFrame(display.x);
@@ -73,7 +74,16 @@ void ImGuiGui::runPass(bool measuring, const std::function<void()>& drawMenus) {
   while (!scrolls_.empty()) endScrollView();
   layout_.endFrame();
   frameOrigins_.pop_back();
-  if (!measuring) ImGui::End();
+  if (!measuring) {
+    ImGui::End();
+    shownControls_.swap(controls_);
+  }
+}
+
+bool ImGuiGui::controlAt(Vec2 point) const {
+  return std::any_of(shownControls_.begin(), shownControls_.end(), [point](const Rect& r) {
+    return point.x >= r.x && point.y >= r.y && point.x < r.x + r.width && point.y < r.y + r.height;
+  });
 }
 
 // ---- Helpers ----
@@ -117,20 +127,31 @@ ImTextureID ImGuiGui::textureOf(Texture image) const {
   return textures_(image);
 }
 
-bool ImGuiGui::press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held) {
+// shown: the button is drawn; a captionless hot area takes its clicks but is not seen.
+bool ImGuiGui::press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held, bool shown) {
   *hovered = *held = false;
   if (!ImGui::ItemAdd(bb, id)) return false;
+  if (shown) noteControl(bb);
   return ImGui::ButtonBehavior(bb, id, hovered, held);
+}
+
+// Only the part inside the window's clip rectangle is on screen (a list scrolled in its view).
+void ImGuiGui::noteControl(const ImRect& bb) {
+  ImRect visible = bb;
+  visible.ClipWithFull(ImGui::GetCurrentWindow()->ClipRect);
+  if (visible.GetWidth() > 0.0f && visible.GetHeight() > 0.0f) {
+    controls_.push_back({visible.Min.x, visible.Min.y, visible.GetWidth(), visible.GetHeight()});
+  }
 }
 
 bool ImGuiGui::captionButton(const ImRect& bb, ImGuiID id, const std::string& text,
                              const GuiStyle& style, float roomWidth) {
-  bool hovered = false;
-  bool held = false;
-  bool pressed = press(bb, id, &hovered, &held);
   ButtonLook look = style.wordWrap ? ButtonLook::Command
                     : text.empty() ? ButtonLook::Hidden
                                    : ButtonLook::Flat;
+  bool hovered = false;
+  bool held = false;
+  bool pressed = press(bb, id, &hovered, &held, look != ButtonLook::Hidden);
   ImDrawList& list = drawList();
   paintButton(list, bb, look, hovered, held && hovered);
   paintCaption(list, fontFor(style), bb, text, style, fonts_.defaultSize(), roomWidth);
@@ -141,7 +162,7 @@ bool ImGuiGui::captionButton(const ImRect& bb, ImGuiID id, const std::string& te
 bool ImGuiGui::pictureButton(const ImRect& bb, ImGuiID id, Texture image, const GuiStyle* style) {
   bool hovered = false;
   bool held = false;
-  bool pressed = press(bb, id, &hovered, &held);
+  bool pressed = press(bb, id, &hovered, &held, true);
   held = held && hovered;  // a press dragged off the button shows as released
   ImDrawList& list = drawList();
   ImTextureID texture = textureOf(image);

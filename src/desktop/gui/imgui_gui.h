@@ -78,6 +78,11 @@ class ImGuiGui : public Gui {
 
   const GuiFonts& fonts() const { return fonts_; }
 
+  // Whether a control that takes the mouse (a visible button, a text field, a scroll bar) was
+  // drawn at this point, in pixels from the top left, in the last frame's drawing pass: what
+  // the user saw on screen when clicking there.
+  bool controlAt(Vec2 point) const;
+
  private:
   // What a scroll view remembers between frames.
   struct ScrollMemory {
@@ -108,7 +113,8 @@ class ImGuiGui : public Gui {
   bool captionButton(const ImRect& bb, ImGuiID id, const std::string& text, const GuiStyle& style,
                      float roomWidth);
   bool pictureButton(const ImRect& bb, ImGuiID id, Texture image, const GuiStyle* style);
-  bool press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held);
+  bool press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held, bool shown);
+  void noteControl(const ImRect& bb);  // a control drawn here takes the mouse
   OpenScroll placeView(Vec2 at, Vec2 content);
   void scrollBars(const OpenScroll& view, ScrollMemory& memory);
 
@@ -125,6 +131,8 @@ class ImGuiGui : public Gui {
   std::unordered_map<ImGuiID, ScrollMemory> scrollMemory_;
   std::unordered_map<ImGuiID, int> idUses_;
   std::unordered_map<ImGuiID, std::string> fieldTexts_;  // what each text field returned
+  std::vector<Rect> controls_;       // the controls of the drawing pass under way, on screen
+  std::vector<Rect> shownControls_;  // those of the last finished drawing pass
 };
 
 }  // namespace plectrum::desktop

@@ -128,6 +128,7 @@ void ImGuiGui::scrollBars(const OpenScroll& view, ScrollMemory& memory) {
                  float visible, float whole) {
     auto value = static_cast<ImS64>(position);
     ImS64 before = value;
+    noteControl(rect);
     ImGui::ScrollbarEx(rect, ImHashStr(name, 0, view.memory), axis, &value,
                        static_cast<ImS64>(visible), static_cast<ImS64>(whole),
                        ImDrawFlags_RoundCornersAll);

@@ -92,6 +92,7 @@ std::string ImGuiGui::textField(Rect rect, const std::string& text, int maxLengt
   ImGui::InputText("##field", &edited,
                    ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackAlways,
                    limitField, &edit);
+  noteControl(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
   ImGui::PopFont();

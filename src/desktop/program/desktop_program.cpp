@@ -79,6 +79,7 @@ struct Program {
                         .midi = &midi}) {
     catalog = TextureCatalog();  // the pictures live in the textures now
     scene.assignTo(script);
+    scene.picker().setMenuControls([this](Vec2 point) { return gui.controlAt(point); });
     script.dataScript = &data;
     script.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId;
     if (!options.e2eStatePath.empty()) {

@@ -51,4 +51,11 @@ PickHit ScenePicker::pick(Vec2 screenPoint) {
   return best;
 }
 
+// Screen points count from the bottom left through pixel centres, the menus' from the top left.
+bool ScenePicker::menuControlAt(Vec2 screenPoint) {
+  if (!controlAt_) return false;
+  return controlAt_(
+      {screenPoint.x - 0.5f, static_cast<float>(camera_.screenHeight()) - screenPoint.y - 0.5f});
+}
+
 }  // namespace plectrum::desktop

@@ -24,6 +24,8 @@ class PerspectiveCamera : public Camera {
   // The ray through a screen point: origin at the camera, unit direction.
   void ray(Vec3 screenPoint, glm::vec3& origin, glm::vec3& direction) const;
 
+  int screenHeight() const { return height_; }
+
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix() const;
 

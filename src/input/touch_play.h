@@ -1,0 +1,31 @@
+// What touches and the mouse share: picking for a press or a lift, and what a finger does when
+// it comes down on, moves onto or lifts from a pick target.
+#pragma once
+
+#include "platform/types.h"
+
+namespace plectrum {
+
+class SceneObject;
+class StartScript;
+
+// The hit of a ray at a point, with its tag kept in tagString; nullptr when nothing with a
+// collider is there.
+SceneObject* pickCollider(StartScript& s, Vec2 at);
+// As pickCollider, for a finger coming down or lifting: a menu control drawn over the scene
+// takes the point for itself, except over a chord button, whose tile of the rhythm grid and
+// scene button choose the chord together.
+SceneObject* pickUnderMenus(StartScript& s, Vec2 at);
+
+void pressOn(StartScript& s, SceneObject& hit, float x);
+void moveOn(StartScript& s, SceneObject& hit, float x);
+// scrolls: whether lifting over the neck scroller scrolls (touches do, the mouse does not).
+void liftFrom(StartScript& s, SceneObject& hit, float x, bool scrolls);
+
+// The string (1..6) of a fret collider; 0 for any other object.
+int fretStringOf(const SceneObject& hit);
+
+// The mouse as one finger: its press, drag and release in this frame.
+void playMouse(StartScript& s);
+
+}  // namespace plectrum
