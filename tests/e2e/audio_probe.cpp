@@ -4,6 +4,8 @@
 //
 //   e2e_audio_probe FILE START_SECONDS LENGTH_SECONDS   prints "rms R f0 F"
 //   e2e_audio_probe FILE --onsets THRESHOLD             prints the start second of each sound
+//   e2e_audio_probe FILE --notes                        prints "SECOND MIDI" for each new note,
+//                                                       also over notes that still ring
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,11 +61,118 @@ double fundamental(const std::vector<float>& s, size_t begin, size_t end) {
   return 0;
 }
 
+// ---- New notes over ringing ones ----
+//
+// Each frame gives the power at every semitone from C2 to C7 (Goertzel filters on a Hann window
+// of 170 ms). A note starts where some semitone's power rises fourfold over the frame just
+// before and stays up in the frame after (strings that beat together swing for a moment). What
+// started is told by the rise from the frame before the start to the frame after it, in which
+// ringing notes only fall. Notes must start at least 0.35 s apart to be told apart.
+constexpr int kFrame = 8192;
+constexpr int kHop = 480;
+constexpr int kLowMidi = 36;
+constexpr int kHighMidi = 96;
+
+const std::vector<double>& hannWindow() {
+  static const std::vector<double> window = [] {
+    std::vector<double> w(kFrame);
+    for (int i = 0; i < kFrame; ++i) w[i] = 0.5 - 0.5 * std::cos(2 * M_PI * i / (kFrame - 1));
+    return w;
+  }();
+  return window;
+}
+
+// Goertzel: the power at one frequency of the windowed frame that starts at `begin`.
+double powerAt(const std::vector<float>& s, size_t begin, double hz) {
+  const std::vector<double>& hann = hannWindow();
+  double coefficient = 2 * std::cos(2 * M_PI * hz / kRate);
+  double a = 0, b = 0;
+  for (int i = 0; i < kFrame; ++i) {
+    double sample = begin + i < s.size() ? s[begin + i] * hann[i] : 0.0;
+    double next = sample + coefficient * a - b;
+    b = a;
+    a = next;
+  }
+  return a * a + b * b - coefficient * a * b;
+}
+
+double midiHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+std::vector<double> semitonePowers(const std::vector<float>& s, size_t begin) {
+  std::vector<double> powers;
+  for (int midi = kLowMidi; midi <= kHighMidi; ++midi)
+    powers.push_back(powerAt(s, begin, midiHz(midi)));
+  return powers;
+}
+
+// Subharmonic summation over what rose from the frame before to the frame after: each
+// candidate collects the rise in amplitude at its first eight harmonics, the higher ones
+// weighing less, so a low string whose fundamental is faint is still heard at its own pitch.
+int startedNote(const std::vector<float>& s, size_t before, size_t after) {
+  int best = 0;
+  double bestScore = 0;
+  for (int midi = kLowMidi; midi <= kHighMidi - 12; ++midi) {
+    double score = 0, weight = 1;
+    for (int k = 1; k <= 8; ++k, weight *= 0.84) {
+      double hz = k * midiHz(midi);
+      if (hz > 5000) break;
+      double rise = std::sqrt(powerAt(s, after, hz)) - std::sqrt(powerAt(s, before, hz));
+      score += weight * std::max(0.0, rise);
+    }
+    if (score > bestScore) {
+      bestScore = score;
+      best = midi;
+    }
+  }
+  return best;
+}
+
+void printNewNotes(const std::vector<float>& s) {
+  if (s.size() < 3 * kFrame) return;
+  size_t frames = (s.size() - kFrame) / kHop;
+  std::vector<std::vector<double>> powers;
+  double loudest = 0;
+  for (size_t f = 0; f < frames; ++f) {
+    powers.push_back(semitonePowers(s, f * kHop));
+    for (double p : powers.back()) loudest = std::max(loudest, p);
+  }
+  const size_t span = kFrame / kHop;
+  int lastNote = 0;
+  double lastSeconds = -1;
+  for (size_t f = span; f + span < frames; ++f) {
+    const std::vector<double>& now = powers[f];
+    const std::vector<double>& earlier = powers[f - span];
+    const std::vector<double>& later = powers[f + span];
+    bool rose = false;
+    for (size_t b = 0; b < now.size(); ++b) {
+      double floor = 4 * (earlier[b] + 1e-4 * loudest);
+      if (now[b] > 1e-2 * loudest && now[b] > floor && later[b] > floor) rose = true;
+    }
+    if (!rose) continue;
+    int note = startedNote(s, (f - span) * kHop, (f + span) * kHop);
+    double seconds = static_cast<double>(f * kHop + kFrame) / kRate;
+    // A note still swelling can set off a second start; a new note differs from it.
+    if (note != lastNote || seconds > lastSeconds + 0.8) {
+      std::printf("%.3f %d\n", seconds, note);
+      lastNote = note;
+      lastSeconds = seconds;
+    }
+    f += 2 * span;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[2]) == "--notes") {
+    printNewNotes(readMono(argv[1]));
+    return 0;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s FILE START LENGTH | FILE --onsets THRESHOLD\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE START LENGTH | FILE --onsets THRESHOLD | FILE --notes\n",
+                 argv[0]);
     return 2;
   }
   std::vector<float> samples = readMono(argv[1]);

@@ -43,7 +43,8 @@ void buildStrip(SceneBuilder& b, CameraRig& rig, SceneNode& camera) {
     SceneNode& zone =
         b.graph().make(std::to_string(kDefaultStringOffsets[s]), rig.strip, std::to_string(s + 6));
     zone.setLocalPosition({0.5f * (left + right), designY(labelRowCentre(s), d), 0});
-    zone.setCollider({.centre = {}, .size = {right - left, rowHeight, 0.6f}});
+    // Flat in the strings' plane, so its rows end where they are drawn.
+    zone.setCollider({.centre = {}, .size = {right - left, rowHeight, 0.0f}});
     float gauge = 0.8f * stringGauge(s) * d / kGuitarDepth;
     b.part("stripString" + std::to_string(s), &zone, b.meshes().cylinderX, {},
            {0.94f * (right - left), gauge, gauge},

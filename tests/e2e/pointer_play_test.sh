@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The mouse as a hand on the strings, heard in the recording: a drag across the strip strums the
+# chord string by string; a slide along a string sounds every fret it passes and leaves none of
+# them ringing once the button is up; clicks on menu buttons drawn over the neck play nothing.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$1"
+
+# e2e_drag X1 Y1 X2 Y2: the pointer moves with the button down, about 25 px every 10 ms.
+e2e_drag() {
+  local steps i
+  steps=$(awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" \
+    'BEGIN { n = int(sqrt((c - a) ^ 2 + (d - b) ^ 2) / 25); print (n < 1 ? 1 : n) }')
+  for i in $(seq "$steps"); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    sleep 0.01
+  done
+}
+
+# The middle of a pick target's rectangle ("x y").
+centre_of() { e2e_pick_centre "$1" "$2"; }
+
+e2e_start pointer
+e2e_continue_to_ready
+
+# The slide along string 4: two frets, a pause just long enough for the first one's release to
+# end, a third fret, and at once the button comes up. A passed note left ringing would still be
+# heard (its sample lasts 2.9 s) after the last one's release has ended.
+read -r fret _ _ < <(e2e_visible_fret 4)
+read -r x1 y < <(centre_of 4 "$fret")
+read -r x2 _ < <(centre_of 4 $((fret + 1)))
+read -r x3 _ < <(centre_of 4 $((fret + 2)))
+[ -n "$x3" ] || e2e_fail "no three frets of string 4 in view"
+slide="$((36 + fret)) $((37 + fret)) $((38 + fret)) "
+xdotool mousemove --sync "$x1" "$y"
+xdotool mousedown 1
+sleep 0.5
+e2e_drag "$x1" "$y" "$x2" "$y"
+sleep 0.95
+e2e_drag "$x2" "$y" "$x3" "$y"
+sleep 0.1
+xdotool mouseup 1
+sleep 1.8 # every release ends
+
+# The strum: from above string 1 to below string 6 on the strip, the E chord chosen. The pointer
+# rests on each string until the note before has rung out, so each is heard on its own.
+e2e_click_gui image "$(e2e_gear_caption)"
+e2e_wait_mode options 5
+e2e_click_gui image "$(e2e_rhythm_caption)"
+e2e_wait_mode rhythm 5
+e2e_click_gui button E
+row=$(e2e_state | awk '$1 == "slot" && $NF == "E" { print $3; exit }')
+[ -n "$row" ] || e2e_fail "no chord named E in the group"
+strum=$(echo "$row" | awk -F'|' '{ split("40 45 50 55 59 64", open, " ")
+  for (s = 1; s <= 6; ++s) if ($s != -1) printf "%d ", open[s] + $s }')
+read -r x top < <(e2e_state | awk '$1 == "pick" && $2 == 7 { print int($4 + $6 / 2), $5 }')
+xdotool mousemove --sync "$x" $((top - 15))
+xdotool mousedown 1
+y=$((top - 15))
+for tag in 7 8 9 10 11 12; do
+  read -r _ next < <(e2e_pick_centre "$tag" "$(e2e_state | awk -v t="$tag" '$1 == "pick" && $2 == t { print $3; exit }')")
+  e2e_drag "$x" "$y" "$x" "$next"
+  y=$next
+  sleep 3
+done
+e2e_drag "$x" "$y" "$x" $((y + 60))
+xdotool mouseup 1
+
+# Menu buttons over the neck, which must sound nothing: a fret of the chord editor's grid, then
+# a chord of the browser's list.
+e2e_click_gui button 'Edit\nGroup'
+e2e_wait_mode chordMode 5
+e2e_click_gui button "$(e2e_state | awk '$1 == "slot" && $2 == 0 { print $4 }')"
+e2e_wait_mode editChord 5
+message=$(e2e_state | sed -n 2p)
+e2e_click_gui image texture:17 3
+e2e_click_gui button 'Choose...'
+e2e_wait_mode chooseChord 5
+e2e_click_gui button 'A#'
+sleep 1
+[ "$(e2e_state | sed -n 2p)" = "$message" ] ||
+  e2e_fail "a menu button over the neck played: $(e2e_state | sed -n 2p)"
+e2e_stop
+
+mapfile -t heard < <("$PROBE" "$AUDIO_FILE" --notes)
+printf 'heard: %s\n' "${heard[*]}"
+notes=$(printf '%s\n' "${heard[@]}" | awk '{ printf "%d ", $2 }')
+[ "$notes" = "$slide$strum" ] || e2e_fail "heard notes $notes where $slide$strum were played"
+echo "slide heard fret by fret: $slide"
+echo "strum heard in order: $strum"
+echo "no menu click heard"
+
+# Nothing rings 1.25 s after the button came up over the last fret of the slide (about 0.1 s
+# after that note was found to start): every passed note was released, not only the last.
+quiet=$(awk -v t="${heard[2]% *}" 'BEGIN { print t + 1.35 }')
+read -r rms _ < <(e2e_pitch_after "$quiet" 0.2)
+awk -v r="$rms" 'BEGIN { exit !(r < 0.0005) }' || e2e_fail "a note still rings after the slide: rms $rms"
+echo "after the slide: rms $rms"
+echo "e2e pointer play: 4 passed, 0 failed"
