@@ -175,7 +175,8 @@ TEST_F(MousePlay, TheNeckScrollerFollowsADrag) {
 }
 
 // A menu control over a fret takes the press, and the drag that follows plays nothing; a tile of
-// the rhythm grid over a chord button lets the button choose the chord as well.
+// the rhythm grid over a chord button lets the button choose the chord as well, and a note label
+// over a string of the strip lets the string sound.
 TEST_F(MousePlay, APressOnAMenuControlLeavesTheSceneBelowAlone) {
   const Vec2 coveredFret{fretX(3), kFretRowY};
   rig.picker.menuControls.insert({coveredFret.x, coveredFret.y});
@@ -195,6 +196,10 @@ TEST_F(MousePlay, APressOnAMenuControlLeavesTheSceneBelowAlone) {
   mouse(chordButton, true);
   mouse(chordButton, false, true);
   EXPECT_EQ(s.selectedChordId, 4);
+  const Vec2 labelledString{kStripX, stripY(3)};
+  rig.picker.menuControls.insert({labelledString.x, labelledString.y});
+  mouse(labelledString, true);
+  EXPECT_EQ(startedSince(counts), (std::vector<Cell>{{3, s.firstNoteId + s.startString[3]}}));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ SceneObject* pickCollider(StartScript& s, Vec2 at) {
 SceneObject* pickUnderMenus(StartScript& s, Vec2 at) {
   PickHit hit = s.platform.picker->pick(at);
   if (hit.object == nullptr || !hit.hasCollider) return nullptr;
-  if (hit.object->tag() != "Player" && s.platform.picker->menuControlAt(at)) return nullptr;
+  bool drawnOver = hit.object->tag() == "Player" || tagNumber(hit.object->tag()) >= 7;
+  if (!drawnOver && s.platform.picker->menuControlAt(at)) return nullptr;
   s.tagString = hit.object->tag();
   return hit.object;
 }

@@ -13,8 +13,9 @@ class StartScript;
 // collider is there.
 SceneObject* pickCollider(StartScript& s, Vec2 at);
 // As pickCollider, for a finger coming down or lifting: a menu control drawn over the scene
-// takes the point for itself, except over a chord button, whose tile of the rhythm grid and
-// scene button choose the chord together.
+// takes the point for itself, except over what the menus label rather than cover: a chord
+// button, which chooses the chord together with its tile of the rhythm grid, and a string of the
+// strip, under its note label.
 SceneObject* pickUnderMenus(StartScript& s, Vec2 at);
 
 void pressOn(StartScript& s, SceneObject& hit, float x);

@@ -242,7 +242,7 @@ TEST_F(ScrollViewTest, TheControlsOfTheLastFrameCoverThePointsWhereTheyWereShown
     gui_->button({500, 20, 80, 40}, "Back", commandStyle());
     gui_->button({500, 100, 80, 40}, "", captionStyle());
     gui_->label({500, 200, 80, 40}, "Label", captionStyle());
-    text = gui_->textField({500, 300, 200, 40}, text, 10, commandStyle());
+    text = gui_->textField({500, 300, 200, 40}, text, 10, "", commandStyle());
   };
   EXPECT_FALSE(gui_->controlAt({150, 110}));  // nothing drawn yet
   frame(menus);
