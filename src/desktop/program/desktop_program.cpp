@@ -36,6 +36,7 @@
 #include "desktop/render/texture_store.h"
 #include "desktop/scene/guitar_scene.h"
 #include "desktop/store/sqlite_store.h"
+#include "desktop/window/gl_driver_residency.h"
 #include "desktop/window/sdl_window.h"
 
 namespace plectrum::desktop {
@@ -284,6 +285,7 @@ int runProgram(const ProgramOptions& options) {
     std::cerr << error << '\n';
     return 1;
   }
+  keepGlDriversLoadedWhenSanitized();
   ImGuiBackend imgui;
   auto program = std::make_unique<Program>(options, *window);
   if (!program->renderer.valid()) {
