@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "desktop/store/store_files.h"
 
@@ -275,6 +276,25 @@ TEST_F(SqliteStoreTest, ALockedFileHoldsChangesBackUntilTheLockIsGone) {
   EXPECT_EQ(lineCount(errors.str()), 2) << errors.str();
   EXPECT_NE(errors.str().find("keeping the changes and trying again"), std::string::npos);
   EXPECT_NE(errors.str().find("saved to " + file.string() + " again"), std::string::npos);
+}
+
+// A lock that goes while the program quits lets the held changes land in the time given.
+TEST_F(SqliteStoreTest, HeldChangesLandAtQuitWhenTheLockGoesInTime) {
+  auto store = open();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->setString("twoHands", "yes");
+  ASSERT_FALSE(store->waitUntilSaved(std::chrono::milliseconds(300)));
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  store.reset();
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(storedText(file, "twoHands"), "yes");
+  EXPECT_EQ(errors.str().find("not saved"), std::string::npos) << errors.str();
 }
 
 // Changes that can never land are named when the store closes, after a bounded wait.

@@ -3,7 +3,8 @@
 # what is no regular file is refused at once (status 2, one line, never opened); a file that is
 # plainly no settings file is refused when named and moved aside at the default path; a damaged
 # database is moved aside byte for byte; a read-only file, a read-only folder and a full disk are
-# read and left alone, with a note on screen that changes will not be kept.
+# read and left alone, with a note on screen that changes will not be kept. The run figures,
+# the state report and the SoundFont, given a folder, say so.
 #
 # Read-only and full rows need root: they run on a small tmpfs of their own (mount -t tmpfs),
 # made read-only with chattr +i, since root writes through permission bits. A row that cannot
@@ -110,6 +111,25 @@ said default-text "moved it to"
 e2e_stop
 [ "$(cat "$XDG_DATA_HOME"/plectrum/settings.db.broken-*)" = "not settings" ] ||
   e2e_fail "default-text: the file was not moved aside whole"
+passed=$((passed + 1))
+
+# ---- The run figures, the state report and the SoundFont say what is wrong with their paths ----
+window manners --prefs "$E2E_DIR/manners.db" --stats "$E2E_DIR/folder" --soundfont "$E2E_DIR/folder"
+sleep 1
+e2e_stop
+said manners "cannot load SoundFont $E2E_DIR/folder (it is a folder, not a file)"
+said manners "cannot write the run figures to $E2E_DIR/folder (it is a folder, not a regular file)"
+"$PLECTRUM" --no-ads --prefs "$E2E_DIR/manners.db" --e2e-state "$E2E_DIR/folder" \
+  >"$E2E_DIR/state-folder.out" 2>"$E2E_DIR/state-folder.err" &
+PLECTRUM_PID=$!
+for _ in $(seq 50); do
+  grep -q "cannot write the state report" "$E2E_DIR/state-folder.err" && break
+  sleep 0.1
+done
+e2e_stop
+said state-folder "cannot write the state report to $E2E_DIR/folder ("
+[ "$(grep -c "state report" "$E2E_DIR/state-folder.err")" -eq 1 ] ||
+  e2e_fail "the state report's failure was said more than once"
 passed=$((passed + 1))
 
 # ---- Read-only and full, on a tmpfs of their own ----
