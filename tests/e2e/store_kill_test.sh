@@ -14,6 +14,17 @@ stored_keys() {
   sqlite3 "$PREFS" "SELECT count(*) FROM preferences WHERE key IN ('chordNames0', 'chordNotes0')"
 }
 
+# The centre of a control once it is on screen (the machine may be slow to draw it).
+wait_gui() {
+  local at=""
+  for _ in $(seq 100); do
+    at=$(e2e_gui_centre "$@")
+    [ -n "$at" ] && break
+    sleep 0.1
+  done
+  echo "$at"
+}
+
 whole=0
 missing=0
 half=0
@@ -22,16 +33,16 @@ for delay in "${DELAYS_MS[@]}"; do
   e2e_start "kill-$delay"
   e2e_continue_to_ready
   e2e_click_gui image "$(e2e_gear_caption)"
-  e2e_wait_mode options 5
+  e2e_wait_mode options 15
   e2e_click_gui image "$(e2e_rhythm_caption)"
-  e2e_wait_mode rhythm 5
+  e2e_wait_mode rhythm 15
   e2e_click_gui button 'Edit\nGroup'
-  e2e_wait_mode chordMode 5
+  e2e_wait_mode chordMode 15
   e2e_click_gui button "$(e2e_state | awk '$1 == "slot" && $2 == 0 { print $4 }')"
-  e2e_wait_mode editChord 5
+  e2e_wait_mode editChord 15
   e2e_click_gui image "$(e2e_state | awk '$1 == "gui" && $2 == "image" && $7 ~ /^texture:/ { print $7; exit }')"
-  save=$(e2e_gui_centre button Save)
-  [ -n "$save" ] || e2e_fail "no Save button in the chord editor"
+  save=$(wait_gui button Save)
+  [ -n "$save" ] || e2e_fail "no Save button in the chord editor (mode $(e2e_state | head -n 1))"
   (
     sleep "$(awk -v ms="$delay" 'BEGIN { print ms / 1000 }')"
     kill -KILL "$PLECTRUM_PID"
