@@ -94,7 +94,7 @@ TEST_F(SoundRows, RecordButtonStartsAndStopsATakeAndSaysWhenItCannot) {
   start();
   click("Record What You Play");
   EXPECT_TRUE(rig.sound.taking);
-  EXPECT_EQ(rig.script->mainMessage, "Recording");
+  EXPECT_EQ(rig.script->mainMessage, "Rec.\nOn");
   click("Stop Recording");
   EXPECT_FALSE(rig.sound.taking);
   EXPECT_EQ(rig.script->mainMessage, "Take\nSaved");

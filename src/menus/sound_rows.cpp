@@ -25,7 +25,7 @@ void toggleRecording(StartScript& s) {
     sound.stopRecording();
     s.mainMessage = "Take\nSaved";
   } else {
-    s.mainMessage = sound.startRecording() ? "Recording" : "Cannot\nRecord";
+    s.mainMessage = sound.startRecording() ? "Rec.\nOn" : "Cannot\nRecord";
   }
 }
 

@@ -16,65 +16,19 @@
 
 #include "desktop/audio/audio_engine.h"
 #include "desktop/audio_listening.h"
+#include "support/midi_reader.h"
 
 namespace plectrum::desktop {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct HeardNote {
-  double seconds;
-  int channel;
-  int note;
-  int velocity;  // 0: the note ends
-};
+using fake::HeardNote;
 
-uint32_t bigEndian(const std::string& bytes, size_t at, int count) {
-  uint32_t value = 0;
-  for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
-// The note events of a format-0 file as this program writes it (480 ticks a beat, 120 a
-// minute); fails the test where the file is not a whole Standard MIDI File.
 std::vector<HeardNote> readMidi(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<HeardNote> notes;
-  EXPECT_GE(bytes.size(), 22u);
-  if (bytes.size() < 22 || bytes.compare(0, 4, "MThd") != 0 || bytes.compare(14, 4, "MTrk") != 0) {
-    ADD_FAILURE() << path << " is not a Standard MIDI File";
-    return notes;
-  }
-  EXPECT_EQ(bigEndian(bytes, 12, 2), 480u);
-  size_t end = 22 + bigEndian(bytes, 18, 4);
-  EXPECT_EQ(end, bytes.size()) << "track length";
-  uint64_t tick = 0;
-  bool ended = false;
-  for (size_t at = 22; at < std::min(end, bytes.size()) && !ended;) {
-    uint32_t delta = 0;
-    uint8_t b;
-    do {
-      b = static_cast<uint8_t>(bytes[at++]);
-      delta = (delta << 7) | (b & 0x7f);
-    } while (b & 0x80);
-    tick += delta;
-    uint8_t status = static_cast<uint8_t>(bytes[at++]);
-    if (status == 0xff) {
-      uint8_t type = static_cast<uint8_t>(bytes[at++]);
-      ended = type == 0x2f;
-      at += 1 + static_cast<uint8_t>(bytes[at]);
-    } else if ((status & 0xf0) == 0xc0) {
-      at += 1;
-    } else {
-      int note = bytes[at], velocity = bytes[at + 1];
-      at += 2;
-      if ((status & 0xf0) == 0x80) velocity = 0;
-      notes.push_back({tick / 960.0, status & 0x0f, note, velocity});
-    }
-  }
-  EXPECT_TRUE(ended) << "no end of track in " << path;
-  return notes;
+  std::optional<std::vector<HeardNote>> notes = fake::readMidiNotes(path.string());
+  if (!notes) ADD_FAILURE() << path << " is not a whole Standard MIDI File";
+  return notes.value_or(std::vector<HeardNote>{});
 }
 
 // The WAV's frames summed to mono, and its rate; fails the test where sndfile cannot read it.

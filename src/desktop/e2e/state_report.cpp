@@ -61,7 +61,8 @@ void StateReport::write(const StartScript& s, const Camera& camera, const Record
       << "setting useAttackMode " << s.useAttackMode << '\n'
       << "setting groupId " << s.groupId << '\n'
       << "setting guitarScale " << s.guitarScale << '\n'
-      << "setting firstNoteId " << s.firstNoteId << '\n';
+      << "setting firstNoteId " << s.firstNoteId << '\n'
+      << "setting guitarId " << s.guitarId << '\n';
   for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
     out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
         << escaped(s.chordNames[slot]) << '\n';

@@ -26,6 +26,22 @@ void endOverlay() {
   ImGui::PopStyleColor();
 }
 
+// A red dot and "REC m:ss", as one button; true when clicked.
+bool drawBadgeButton(double seconds) {
+  constexpr ImU32 kRed = IM_COL32(255, 70, 60, 255);
+  int whole = static_cast<int>(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "REC %d:%02d", whole / 60, whole % 60);
+  ImVec2 size = ImGui::CalcTextSize(text);
+  float dot = 0.6f * size.y;
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  bool clicked = ImGui::InvisibleButton("##stopRecording", {1.6f * dot + size.x, size.y});
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddCircleFilled({at.x + 0.5f * dot, at.y + 0.5f * size.y}, 0.5f * dot, kRed);
+  draw->AddText({at.x + 1.6f * dot, at.y}, kRed, text);
+  return clicked;
+}
+
 }  // namespace
 
 bool RecordingBadge::draw(const TakeView& take, float screenWidth, float screenHeight, ImFont* font,
@@ -33,14 +49,9 @@ bool RecordingBadge::draw(const TakeView& take, float screenWidth, float screenH
   if (font) ImGui::PushFont(font);
   bool clicked = false;
   if (take.recording) {
-    beginOverlay("##plectrum.recording", {screenWidth - 0.01f * screenHeight, 0.01f * screenHeight},
-                 {1.0f, 0.0f}, IM_COL32(20, 20, 20, 200));
-    int seconds = static_cast<int>(take.seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "\xE2\x97\x8F REC %d:%02d", seconds / 60, seconds % 60);
-    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 70, 60, 255));
-    clicked = ImGui::Selectable(text, false, 0, ImGui::CalcTextSize(text));
-    ImGui::PopStyleColor();
+    beginOverlay("##plectrum.recording", {screenWidth * 0.5f, 0.005f * screenHeight}, {0.5f, 0.0f},
+                 IM_COL32(20, 20, 20, 200));
+    clicked = drawBadgeButton(take.seconds);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Stop recording");
     endOverlay();
   }

@@ -1,5 +1,5 @@
 // The recording badge: while a take runs, a red dot and the take's running time at the top
-// right of the window, which stops the take when clicked; and a problem with a take as one line
+// centre of the window, which stops the take when clicked; and a problem with a take as one line
 // under it for a few seconds. Drawn with Dear ImGui over the menus.
 #pragma once
 

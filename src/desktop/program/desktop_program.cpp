@@ -211,7 +211,8 @@ void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTex
     p.recorder.beginPass(p.script.mainMode);
     p.script.DrawMenus();
   });
-  drawRecordingBadge(p, window, adTextFont);
+  // Small, so it stays above the rhythm screen's group caption.
+  drawRecordingBadge(p, window, p.gui.fonts().nearest(window.height() * 3 / 100));
 }
 
 // The longest a frame waits for its drawing while serving input; past it the swap waits.

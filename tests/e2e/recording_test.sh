@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Recording what is played, as a user does it: --record from the start with the program killed
+# mid-take (both files stay readable and hold the notes at their pitches and times), the record
+# button in the options window with its badge, a folder that cannot be written (one line on
+# screen and on stderr), and the guitar choice kept across a restart.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$1"
+TAKE_PROBE="${E2E_TAKE_PROBE:?the take probe binary}"
+
+# ---- --record, then a kill in the middle of the take ----
+take="$E2E_DIR/killed take.wav"
+e2e_start killed --record "$take"
+e2e_continue_to_ready
+e2e_key Tab  # E2 on string 1: MIDI 52, 164.81 Hz
+sleep 1.5
+e2e_key o  # G#3 on string 4: MIDI 68, 415.30 Hz
+sleep 2.5
+kill -KILL "$PLECTRUM_PID"
+wait "$PLECTRUM_PID" 2>/dev/null || true
+PLECTRUM_PID=""
+
+read -r _ frames _ < <("$TAKE_PROBE" "$take" "$E2E_DIR/killed-take.raw") ||
+  e2e_fail "the killed take's WAV cannot be read"
+[ "$frames" -gt 48000 ] || e2e_fail "the killed take holds only $frames frames"
+mapfile -t notes < <("$TAKE_PROBE" "${take%.wav}.mid") || e2e_fail "the killed take's MIDI cannot be read"
+[ "${#notes[@]}" -eq 2 ] || e2e_fail "expected two notes in the MIDI file, found: ${notes[*]}"
+AUDIO_FILE="$E2E_DIR/killed-take.raw"
+mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
+[ "${#onsets[@]}" -ge 2 ] || e2e_fail "expected two notes in the WAV, heard ${#onsets[@]}"
+wants=("52 164.81" "68 415.30")
+for i in 0 1; do
+  read -r _ seconds channel note velocity <<<"${notes[$i]}"
+  read -r want_note want_hz <<<"${wants[$i]}"
+  [ "$note" -eq "$want_note" ] || e2e_fail "MIDI note $i is $note, not $want_note"
+  awk -v a="$seconds" -v b="${onsets[$i]}" 'BEGIN { d = a - b; exit !(d < 0.03 && d > -0.03) }' ||
+    e2e_fail "MIDI note $i starts at $seconds s, its sound at ${onsets[$i]} s"
+  read -r rms f0 < <(e2e_pitch_after "$(awk -v t="${onsets[$i]}" 'BEGIN { print t + 0.1 }')" 0.4)
+  echo "killed take: note $i MIDI $note channel $channel velocity $velocity at $seconds s;" \
+    "WAV onset ${onsets[$i]} s, f0 $f0 Hz (want $want_hz), rms $rms"
+  e2e_expect_pitch "$f0" "$want_hz" 0.02
+done
+
+# ---- The record button, its badge, and the take in the music folder ----
+export XDG_MUSIC_DIR="$E2E_DIR/music"
+e2e_start button
+e2e_continue_to_ready
+e2e_click_gui image "$(e2e_gear_caption)"
+e2e_wait_mode options 5
+e2e_scroll_to button "Record What You Play"
+e2e_click_gui button "Record What You Play"
+e2e_state | grep -qx 'message Rec.\\nOn' || e2e_fail "no Rec. On message: $(e2e_state | sed -n 2p)"
+e2e_scroll_to button "Stop Recording"
+e2e_screenshot "$E2E_DIR/badge.png"
+# The badge's red dot and text sit at the top centre.
+red=$(convert "$E2E_DIR/badge.png" -crop "$((E2E_WIDTH / 5))x$((E2E_HEIGHT / 10))+$((E2E_WIDTH * 2 / 5))+0" \
+  +repage -fx 'r > 0.8 && g < 0.4 && b < 0.4 ? 1 : 0' -format '%[fx:mean*w*h]' info:)
+awk -v n="$red" 'BEGIN { exit !(n > 30) }' || e2e_fail "no recording badge at the top centre ($red red pixels)"
+e2e_click_gui button "Back" 3  # the screen's own, at the top right
+e2e_wait_mode ready 5
+e2e_key Tab
+sleep 1
+e2e_click_gui image "$(e2e_gear_caption)"
+e2e_wait_mode options 5
+e2e_scroll_to button "Stop Recording"
+e2e_click_gui button "Stop Recording"
+e2e_state | grep -qx 'message Take\\nSaved' || e2e_fail "no Take Saved message: $(e2e_state | sed -n 2p)"
+e2e_stop
+shopt -s nullglob
+takes=("$XDG_MUSIC_DIR"/plectrum/plectrum\ ????-??-??\ ??.??.??.wav)
+[ "${#takes[@]}" -eq 1 ] || e2e_fail "expected one dated take in $XDG_MUSIC_DIR/plectrum, found ${#takes[@]}"
+"$TAKE_PROBE" "${takes[0]}" "$E2E_DIR/button.raw" >/dev/null || e2e_fail "the button's take cannot be read"
+"$TAKE_PROBE" "${takes[0]%.wav}.mid" | grep -q '^on [0-9.]* 0 52 ' ||
+  e2e_fail "the button's MIDI file lacks the E2 played"
+echo "record button: ${takes[0]##*/} and its .mid hold the note played"
+
+# ---- A folder that cannot be written ----
+echo "not a folder" >"$E2E_DIR/blocked"
+export XDG_MUSIC_DIR="$E2E_DIR/blocked"
+e2e_start blocked
+e2e_continue_to_ready
+e2e_click_gui image "$(e2e_gear_caption)"
+e2e_wait_mode options 5
+e2e_scroll_to button "Record What You Play"
+e2e_click_gui button "Record What You Play"
+e2e_state | grep -qx 'message Cannot\\nRecord' || e2e_fail "no Cannot Record message"
+e2e_screenshot "$E2E_DIR/blocked.png"
+lines=$(grep -c "cannot record into $E2E_DIR/blocked/plectrum" "$E2E_DIR/blocked.err" || true)
+[ "$lines" -eq 1 ] || e2e_fail "expected one line on stderr, got: $(cat "$E2E_DIR/blocked.err")"
+
+# ---- The guitar choice, kept across a restart ----
+e2e_scroll_to button "Guitar = Steel-string"
+read -r gx gy < <(e2e_gui_centre button "Guitar = Steel-string")
+# The step up sits just right of the caption.
+e2e_click $((gx + E2E_WIDTH / 8 + E2E_WIDTH / 20)) "$gy"
+sleep 0.3
+[ "$(e2e_setting guitarId)" = 1 ] || e2e_fail "the guitar did not step to nylon: $(e2e_state | sed -n 2p)"
+e2e_stop
+e2e_start restarted
+[ "$(e2e_setting guitarId)" = 1 ] || e2e_fail "the nylon guitar was not kept across the restart"
+e2e_stop
+echo "e2e recording: 4 passed, 0 failed"
