@@ -10,11 +10,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop/audio/audio_engine.h"
+#include "desktop/audio/note_tap.h"
+#include "desktop/audio/note_velocity.h"
 #include "desktop/audio_listening.h"
 #include "support/midi_reader.h"
 
@@ -63,19 +67,28 @@ class TakeRecorderTest : public testing::Test {
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
     engine_ = listening::readyEngine(false);
+    tap_.addListener(&engine_->recorder());
   }
   void TearDown() override { fs::remove_all(folder_); }
 
   void mixSeconds(double seconds) {
     listening::render(*engine_, static_cast<int>(seconds * kSampleRate));
   }
+  // A voice as the controller plays it: through the note tap, which the take listens to.
+  AudioVoice& voice(int stringId, int noteId) {
+    AudioVoice*& tapped = tapped_[{stringId, noteId}];
+    if (!tapped) tapped = tap_.tapped(engine_->voice(stringId, noteId), stringId, noteId);
+    return *tapped;
+  }
   void play(int stringId, int noteId, float volume) {
-    engine_->voice(stringId, noteId)->setVolume(volume);
-    engine_->voice(stringId, noteId)->play();
+    voice(stringId, noteId).setVolume(volume);
+    voice(stringId, noteId).play();
   }
 
   fs::path folder_;
   std::unique_ptr<AudioEngine> engine_;
+  NoteTap tap_;
+  std::map<std::pair<int, int>, AudioVoice*> tapped_;
 };
 
 TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
@@ -87,7 +100,7 @@ TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
   mixSeconds(0.5);
   play(3, 28, 0.5f);  // E2, softer
   mixSeconds(0.5);
-  engine_->voice(1, 16)->stop();
+  voice(1, 16).stop();
   mixSeconds(0.25);
   engine_->stopRecording();
   EXPECT_FALSE(engine_->recording());
@@ -100,8 +113,11 @@ TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
 
   std::vector<HeardNote> notes = readMidi(fs::path(wav).replace_extension(".mid"));
   ASSERT_EQ(notes.size(), 4u);
-  const HeardNote expected[] = {
-      {0.25, 0, 40, 114}, {0.75, 2, 52, 64}, {1.25, 0, 40, 0}, {1.5, 2, 52, 0}};
+  // A click strikes at the tap's default velocity, whatever the envelope's start volume.
+  const HeardNote expected[] = {{0.25, 0, 40, kDefaultVelocity},
+                                {0.75, 2, 52, kDefaultVelocity},
+                                {1.25, 0, 40, 0},
+                                {1.5, 2, 52, 0}};
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(notes[i].seconds, expected[i].seconds, 0.01);

@@ -7,8 +7,6 @@ namespace plectrum::desktop {
 
 AudioEngine::AudioEngine(AudioOptions options) : options_(std::move(options)) {
   mixer_.setTap(&recorder_);
-  for (int i = 0; i < kVoiceCount; ++i)
-    voices_[i].attach(&mixer_.voice(i), stringOfVoice(i), midiNoteOf(noteOfVoice(i)), &recorder_);
 }
 
 AudioEngine::~AudioEngine() {
@@ -22,7 +20,7 @@ bool AudioEngine::validVoice(int stringId, int noteId) {
 
 AudioVoice* AudioEngine::voice(int stringId, int noteId) {
   if (!validVoice(stringId, noteId)) return nullptr;
-  return &voices_[voiceIndex(stringId, noteId)];
+  return &mixer_.voice(voiceIndex(stringId, noteId));
 }
 
 bool AudioEngine::openDevice() {

@@ -20,7 +20,6 @@
 
 #include "desktop/audio/audio_format.h"
 #include "desktop/audio/mixer.h"
-#include "desktop/audio/note_event_tap.h"
 #include "desktop/audio/sample_bank.h"
 #include "desktop/audio/sdl_audio_device.h"
 #include "desktop/audio/take_recorder.h"
@@ -73,6 +72,8 @@ class AudioEngine : public SoundOptions {
   void stopRecording() override { recorder_.stop(); }
   bool recording() const override { return recorder_.recording(); }
   std::string recordingProblem() const override { return recorder_.problem(); }
+  // The take's recorder; it hears the notes as a listener of the program's note tap.
+  TakeRecorder& recorder() { return recorder_; }
   const TakeRecorder& recorder() const { return recorder_; }
   SampleSource sampleSource() const { return bank_.source(); }
 
@@ -96,7 +97,6 @@ class AudioEngine : public SoundOptions {
   SampleBank bank_;
   TakeRecorder recorder_;
   Mixer mixer_{bank_};
-  std::array<TappedVoice, kVoiceCount> voices_;  // the mixer's voices, reporting their notes
   SdlAudioDevice device_;
 };
 

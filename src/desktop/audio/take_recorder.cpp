@@ -76,14 +76,15 @@ void TakeRecorder::mixed(const float* frames, int count) {
   framesTaken_.fetch_add(static_cast<int64_t>(pushed / kChannels), std::memory_order_relaxed);
 }
 
-void TakeRecorder::noteOn(int stringId, int midiNote, int velocity) {
+void TakeRecorder::noteOn(int stringId, int noteId, int velocity) {
   if (!recording()) return;
   std::lock_guard lock(mutex_);
-  events_.push_back({framesTaken_.load(std::memory_order_relaxed), stringId, midiNote, velocity});
+  events_.push_back(
+      {framesTaken_.load(std::memory_order_relaxed), stringId, midiNoteOf(noteId), velocity});
 }
 
-void TakeRecorder::noteOff(int stringId, int midiNote) {
-  noteOn(stringId, midiNote, 0);
+void TakeRecorder::noteOff(int stringId, int noteId) {
+  noteOn(stringId, noteId, 0);
 }
 
 void TakeRecorder::writeLoop() {

@@ -17,11 +17,11 @@
 #include "desktop/audio/frame_ring.h"
 #include "desktop/audio/midi_file.h"
 #include "desktop/audio/mixer.h"
-#include "desktop/audio/note_event_tap.h"
+#include "desktop/audio/note_tap.h"
 
 namespace plectrum::desktop {
 
-class TakeRecorder : public NoteEventListener, public MixTap {
+class TakeRecorder : public NoteListener, public MixTap {
  public:
   TakeRecorder();
   TakeRecorder(const TakeRecorder&) = delete;
@@ -42,9 +42,9 @@ class TakeRecorder : public NoteEventListener, public MixTap {
   // Audio thread: a mixed buffer of interleaved stereo.
   void mixed(const float* frames, int count) override;
 
-  // Main thread: the notes as they start and end.
-  void noteOn(int stringId, int midiNote, int velocity) override;
-  void noteOff(int stringId, int midiNote) override;
+  // Main thread: the notes as they start and end, from the note tap.
+  void noteOn(int stringId, int noteId, int velocity) override;
+  void noteOff(int stringId, int noteId) override;
 
  private:
   void writeLoop();

@@ -79,6 +79,7 @@ struct Program {
                         .sound = &audio,
                         .midi = &midi}) {
     catalog = TextureCatalog();  // the pictures live in the textures now
+    tap.addListener(&audio.recorder());
     scene.assignTo(script);
     scene.picker().setMenuControls([this](Vec2 point) { return gui.controlAt(point); });
     script.dataScript = &data;
@@ -94,7 +95,7 @@ struct Program {
   SceneRenderer renderer;
   AudioEngine audio;
   std::unique_ptr<RunStats> stats;  // with --stats only
-  NoteTap tap;                      // the guitar's notes as events, for MIDI output
+  NoteTap tap;                      // the guitar's notes as events, for MIDI out and the takes
   GuitarScene scene;
   DesktopApplication application;
   SdlInput input;
