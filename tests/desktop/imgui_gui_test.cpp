@@ -274,6 +274,67 @@ TEST_F(ScrollViewTest, ReturnsTheWheelsPositionAndFollowsTheCallersChanges) {
   EXPECT_EQ(position, (Vec2{0, 400}));
 }
 
+// The thumb of a 20-pixel bar at x 380..400, y 100..300, over 1200 pixels of rows in a 200
+// pixel view: pressed and dragged 100 pixels down, the view follows the pointer.
+TEST_F(ScrollViewTest, ADraggedThumbScrollsTheView) {
+  Vec2 position{0, 0};
+  auto at = [&](float y, bool down) { frame([&] { position = list(position); }, 390, y, down); };
+  at(110, false);
+  ASSERT_EQ(gui_->lastScrollThumbs().size(), 1u);
+  Rect thumb = gui_->lastScrollThumbs()[0].rect;
+  EXPECT_TRUE(gui_->lastScrollThumbs()[0].vertical);
+  EXPECT_TRUE(thumb.x > 380 && thumb.x + thumb.width < 400 && thumb.y >= 100 && thumb.y < 110);
+  EXPECT_NEAR(thumb.height, 200.0f / 6, 6.0f);
+  at(110, true);
+  for (float y = 120; y <= 210; y += 10) at(y, true);
+  at(210, false);
+  at(210, false);
+  // The thumb is a sixth of the bar; 100 of its 167 free pixels are 60% of the 1000 to scroll.
+  EXPECT_NEAR(position.y, 600.0f, 30.0f);
+  Vec2 dragged = position;
+  at(210, false);
+  EXPECT_EQ(position, dragged) << "the position stays once the thumb is let go";
+}
+
+// A row of thirty 100-pixel cells in a view 300 wide at (100, 100), as wide as the fret grid
+// is and no higher than its view: the wheel over it scrolls it sideways; elsewhere it does not.
+TEST_F(ScrollViewTest, TheWheelScrollsASidewaysViewUnderThePointer) {
+  Vec2 position{0, 0};
+  auto grid = [&] {
+    gui_->setScrollbarSizes(0, 20);
+    gui_->window(
+        1, {100, 100, 300, 200},
+        [&](int) {
+          position = gui_->beginScrollView(position);
+          gui_->beginHorizontal();
+          for (int cell = 0; cell < 30; ++cell) gui_->layoutButton("", captionStyle(), 100, 40);
+          gui_->endHorizontal();
+          gui_->endScrollView();
+        },
+        "", WindowLook::Bare);
+  };
+  auto wheelAt = [&](float x, float y) {
+    frame(grid, x, y);
+    ImGui::GetIO().MouseWheel = -1.0f;
+    frame(grid, x, y);
+    ImGui::GetIO().MouseWheel = 0.0f;
+    frame(grid, x, y);
+    frame(grid, x, y);
+  };
+  wheelAt(600, 400);
+  EXPECT_EQ(position, (Vec2{0, 0})) << "the pointer is not over the grid";
+  wheelAt(200, 150);
+  EXPECT_GT(position.x, 50.0f);
+  EXPECT_EQ(position.y, 0.0f);
+  float once = position.x;
+  ImGui::GetIO().MouseWheel = 1.0f;
+  frame(grid, 200, 150);
+  ImGui::GetIO().MouseWheel = 0.0f;
+  frame(grid, 200, 150);
+  frame(grid, 200, 150);
+  EXPECT_LT(position.x, once) << "and back";
+}
+
 class TextFieldTest : public ImGuiGuiTest {
  protected:
   static constexpr int kHomeKey = 1;

@@ -65,6 +65,9 @@ Vec2 RecordingGui::beginScrollView(Vec2 scrollPosition) {
 
 void RecordingGui::endScrollView() {
   inner_.endScrollView();
+  for (const ImGuiGui::ScrollThumb& thumb : inner_.lastScrollThumbs()) {
+    record("thumb", thumb.vertical ? "vertical" : "horizontal", thumb.rect);
+  }
 }
 void RecordingGui::beginVertical() {
   inner_.beginVertical();

@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "desktop/gui/imgui_gui.h"
 #include "platform/gui.h"
 
 namespace plectrum::desktop {
 
 struct RecordedControl {
-  std::string kind;     // "button", "image", "label", "field"
-  std::string caption;  // the caption, or "texture:ID" for an image
+  std::string kind;     // "button", "image", "label", "field", "thumb"
+  std::string caption;  // the caption, "texture:ID" for an image, "vertical" or "horizontal"
   Rect rect;            // screen pixels from the top left
 };
 
 class RecordingGui : public Gui {
  public:
-  explicit RecordingGui(Gui& inner) : inner_(inner) {}
+  explicit RecordingGui(ImGuiGui& inner) : inner_(inner) {}
 
   // Called before each pass with the screen mode it draws. After a frame, controls() holds its
   // last pass, the one that drew, and passMode() the mode that pass began in: a click handled
@@ -57,7 +58,7 @@ class RecordingGui : public Gui {
   void record(std::string kind, std::string caption, Rect rect);
   void recordLastItem(std::string kind, std::string caption);
 
-  Gui& inner_;
+  ImGuiGui& inner_;
   std::vector<RecordedControl> controls_;
   std::string passMode_;
 };

@@ -83,6 +83,13 @@ class ImGuiGui : public Gui {
   // the user saw on screen when clicking there.
   bool controlAt(Vec2 point) const;
 
+  // The thumbs of the scroll view ended last, in screen pixels, as they were drawn.
+  struct ScrollThumb {
+    Rect rect;
+    bool vertical = false;
+  };
+  const std::vector<ScrollThumb>& lastScrollThumbs() const { return lastThumbs_; }
+
  private:
   // What a scroll view remembers between frames.
   struct ScrollMemory {
@@ -133,6 +140,7 @@ class ImGuiGui : public Gui {
   std::unordered_map<ImGuiID, std::string> fieldTexts_;  // what each text field returned
   std::vector<Rect> controls_;       // the controls of the drawing pass under way, on screen
   std::vector<Rect> shownControls_;  // those of the last finished drawing pass
+  std::vector<ScrollThumb> lastThumbs_;
 };
 
 }  // namespace plectrum::desktop

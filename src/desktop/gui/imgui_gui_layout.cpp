@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/gui/gui_caption.h"
 #include "desktop/gui/imgui_gui.h"
@@ -70,6 +71,37 @@ ImGuiGui::OpenScroll ImGuiGui::placeView(Vec2 at, Vec2 content) {
   return view;
 }
 
+namespace {
+
+// Where Dear ImGui's ScrollbarEx draws the thumb of a bar at `bar` showing `visible` of `whole`
+// pixels from `position` on.
+ImRect thumbRect(ImRect bar, ImGuiAxis axis, float position, float visible, float whole) {
+  bar.Expand(ImVec2(-std::clamp(std::floor((bar.GetWidth() - 2.0f) * 0.5f), 0.0f, 3.0f),
+                    -std::clamp(std::floor((bar.GetHeight() - 2.0f) * 0.5f), 0.0f, 3.0f)));
+  float length = axis == ImGuiAxis_X ? bar.GetWidth() : bar.GetHeight();
+  float thumb =
+      std::clamp(length * visible / std::max(whole, 1.0f), ImGui::GetStyle().GrabMinSize, length);
+  float ratio = std::clamp(position / std::max(whole - visible, 1.0f), 0.0f, 1.0f);
+  float start = ratio * (length - thumb);
+  if (axis == ImGuiAxis_X) {
+    return ImRect(bar.Min.x + start, bar.Min.y, bar.Min.x + start + thumb, bar.Max.y);
+  }
+  return ImRect(bar.Min.x, bar.Min.y + start, bar.Max.x, bar.Min.y + start + thumb);
+}
+
+// How far the wheel turns a view that scrolls only sideways (a wide grid), which Dear ImGui
+// would hand on to the window around it: the pointer is over the view, so it is the view that
+// moves, a notch about as far as a notch moves a list.
+float sidewaysWheel(const ImVec2& viewSize, Vec2 content) {
+  const ImGuiIO& io = ImGui::GetIO();
+  bool sidewaysOnly = content.x > viewSize.x && content.y <= viewSize.y;
+  if (!sidewaysOnly || io.MouseWheel == 0.0f || !ImGui::IsWindowHovered()) return 0.0f;
+  float notch = std::floor(std::min(5.0f * ImGui::GetFontSize(), viewSize.x * 0.67f));
+  return -io.MouseWheel * notch;
+}
+
+}  // namespace
+
 // The content size measured in the layout pass is declared before the child window begins,
 // so a stored position far down the list applies on the very first frame. The position is
 // set only when the caller changed it (or a scroll bar was dragged); otherwise the wheel's
@@ -97,6 +129,11 @@ Vec2 ImGuiGui::beginScrollView(Vec2 scrollPosition) {
   ImGui::PopStyleVar();
   memory.returned = {ImGui::GetScrollX(), ImGui::GetScrollY()};
   memory.seen = true;
+  if (float wheeled = sidewaysWheel(view.childSize, content); wheeled != 0.0f) {
+    float most = std::max(0.0f, content.x - view.childSize.x);
+    memory.dragged = true;
+    memory.draggedTo = {std::clamp(memory.returned.x + wheeled, 0.0f, most), memory.returned.y};
+  }
   frameOrigins_.push_back(ImGui::GetCursorScreenPos());
   layout_.beginFrame(view.childSize.x);
   scrolls_.push_back(view);
@@ -105,6 +142,7 @@ Vec2 ImGuiGui::beginScrollView(Vec2 scrollPosition) {
 
 void ImGuiGui::endScrollView() {
   if (scrolls_.size() <= scrollBase_) return;
+  lastThumbs_.clear();
   OpenScroll view = scrolls_.back();
   scrolls_.pop_back();
   layout_.endFrame();
@@ -128,11 +166,17 @@ void ImGuiGui::scrollBars(const OpenScroll& view, ScrollMemory& memory) {
                  float visible, float whole) {
     auto value = static_cast<ImS64>(position);
     ImS64 before = value;
+    // ScrollbarEx is no item of its own: unless its id is kept alive, Dear ImGui drops a press
+    // on the thumb after one frame, and the thumb stops following the pointer.
+    ImGuiID id = ImHashStr(name, 0, view.memory);
     noteControl(rect);
-    ImGui::ScrollbarEx(rect, ImHashStr(name, 0, view.memory), axis, &value,
-                       static_cast<ImS64>(visible), static_cast<ImS64>(whole),
-                       ImDrawFlags_RoundCornersAll);
+    ImGui::KeepAliveID(id);
+    ImGui::ScrollbarEx(rect, id, axis, &value, static_cast<ImS64>(visible),
+                       static_cast<ImS64>(whole), ImDrawFlags_RoundCornersAll);
     if (value != before) position = static_cast<float>(value);
+    ImRect thumb = thumbRect(rect, axis, static_cast<float>(value), visible, whole);
+    lastThumbs_.push_back(
+        {{thumb.Min.x, thumb.Min.y, thumb.GetWidth(), thumb.GetHeight()}, axis == ImGuiAxis_Y});
   };
   if (view.verticalBar > 0.0f) {
     bar(ImRect(min.x + size.x, min.y, min.x + size.x + view.verticalBar, min.y + size.y), "vbar",

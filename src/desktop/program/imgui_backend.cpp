@@ -38,6 +38,15 @@ bool ImGuiBackend::start(const SdlWindow& window) {
 
 void ImGuiBackend::handle(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
+  if (event.type == SDL_MOUSEMOTION) {
+    pointerKnown_ = true;
+    pointerX_ = static_cast<float>(event.motion.x);
+    pointerY_ = static_cast<float>(event.motion.y);
+  } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    pointerKnown_ = true;
+    pointerX_ = static_cast<float>(event.button.x);
+    pointerY_ = static_cast<float>(event.button.y);
+  }
 }
 
 void ImGuiBackend::newFrame() {
@@ -51,6 +60,11 @@ void ImGuiBackend::newFrame() {
     fontsReleased_ = true;
   }
   ImGui_ImplSDL2_NewFrame();
+  // While a button is held SDL captures the pointer, and on X11 the global pointer position
+  // the backend polls can then stand still while the pointer moves: a dragged scroll-bar thumb
+  // would not follow it. The window's own motion events say where the pointer is.
+  ImGuiIO& io = ImGui::GetIO();
+  if (pointerKnown_ && ImGui::IsAnyMouseDown()) io.MousePos = ImVec2(pointerX_, pointerY_);
   ImGui::NewFrame();
 }
 

@@ -26,6 +26,10 @@ class ImGuiBackend {
 
  private:
   bool started_ = false;
+  // Where SDL last reported the pointer in the window, from its motion and button events.
+  bool pointerKnown_ = false;
+  float pointerX_ = 0.0f;
+  float pointerY_ = 0.0f;
   bool fontsReleased_ = false;
   uint64_t lastHash_ = 0;
 };
