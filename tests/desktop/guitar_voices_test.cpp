@@ -68,12 +68,12 @@ double tunerCents(const std::vector<float>& sound, double hz) {
   int centre = static_cast<int>(std::lround(periods * period));
   int reach = std::max(2, static_cast<int>(0.3 * period));
   int best = centre;
-  for (int lag = centre - reach; lag <= centre + reach; ++lag)
-    if (listening::correlation(x, start, window, lag) >
-        listening::correlation(x, start, window, best))
-      best = lag;
+  double b = -1.0;
+  for (int lag = centre - reach; lag <= centre + reach; ++lag) {
+    double r = listening::correlation(x, start, window, lag);
+    if (r > b) b = r, best = lag;
+  }
   double a = listening::correlation(x, start, window, best - 1);
-  double b = listening::correlation(x, start, window, best);
   double c = listening::correlation(x, start, window, best + 1);
   double lag = best + 0.5 * (a - c) / (a - 2.0 * b + c);
   return 1200.0 * std::log2(periods * period / lag);
