@@ -108,13 +108,21 @@ std::unique_ptr<SampleSet> SampleBank::renderSet(const SampleBankOptions& option
                                                  GuitarChoice choice) {
   auto set = std::make_unique<SampleSet>();
   std::atomic<int> nextNote{0};
+  std::atomic<bool> reported{false};
   auto work = [&] {
     std::string error;
     std::unique_ptr<NoteRenderer> renderer = options.useSoundFont
                                                  ? soundFontRenderer(options, choice, error)
                                                  : makePluckSynth(recipeOf(choice).pluckVoice);
-    // A SoundFont without this guitar: the built-in voice stands in for it.
-    if (!renderer) renderer = makePluckSynth(recipeOf(choice).pluckVoice);
+    // A SoundFont without this guitar: the built-in voice stands in for it, said once.
+    if (!renderer) {
+      if (!reported.exchange(true))
+        std::fprintf(stderr,
+                     "plectrum: cannot render this guitar from SoundFont %s (%s); using "
+                     "the built-in guitar synthesiser for it\n",
+                     soundFontPath(options).c_str(), error.c_str());
+      renderer = makePluckSynth(recipeOf(choice).pluckVoice);
+    }
     renderWorker(*renderer, *set, nextNote);
   };
   std::vector<std::thread> workers;
