@@ -102,8 +102,9 @@ class StartScript {
   // Rows of our own, after the others: the choice of guitar and the recording.
   void ChangeGuitar();
   void RecordWhatYouPlay();
-  void restoreGuitar();  // start-up: the stored guitar choice, to the platform's sound
-  void MidiRows();       // MIDI ports in and out, and the channels the strings send on
+  void restoreGuitar();    // start-up: the stored guitar choice, to the platform's sound
+  void toggleRecording();  // the record row, and the desktop's own record controls
+  void MidiRows();         // MIDI ports in and out, and the channels the strings send on
 
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();

@@ -19,17 +19,17 @@ void stepGuitar(StartScript& s, int step) {
   s.mainMessage = std::string("Guitar\n") + kGuitarNames[s.guitarId];
 }
 
-void toggleRecording(StartScript& s) {
-  SoundOptions& sound = *s.platform.sound;
+}  // namespace
+
+void StartScript::toggleRecording() {
+  SoundOptions& sound = *platform.sound;
   if (sound.recording()) {
     sound.stopRecording();
-    s.mainMessage = "Take\nSaved";
+    mainMessage = "Take\nSaved";
   } else {
-    s.mainMessage = sound.startRecording() ? "Rec.\nOn" : "Cannot\nRecord";
+    mainMessage = sound.startRecording() ? "Rec.\nOn" : "Cannot\nRecord";
   }
 }
-
-}  // namespace
 
 void StartScript::restoreGuitar() {
   guitarId = indexOrDefault(platform.prefs->getInt(kGuitarKey, 0), kGuitarChoiceCount, 0);
@@ -50,7 +50,7 @@ void StartScript::ChangeGuitar() {
 
 void StartScript::RecordWhatYouPlay() {
   const char* caption = platform.sound->recording() ? "Stop Recording" : "Record What You Play";
-  if (centredButtonRow(*this, caption, 0.4f)) toggleRecording(*this);
+  if (centredButtonRow(*this, caption, 0.4f)) toggleRecording();
 }
 
 }  // namespace plectrum

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Recording what is played, as a user does it: --record from the start with the program killed
-# mid-take (both files stay readable and hold the notes at their pitches and times), the record
-# button in the options window with its badge, a folder that cannot be written (one line on
-# screen and on stderr), and the guitar choice kept across a restart.
+# mid-take (both files stay readable and hold the notes at their pitches and times), the play
+# screen's record button and the badge that ends the take, the options' record row with a folder
+# that cannot be written (one line on screen and on stderr), and the guitar choice kept across a
+# restart.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 TAKE_PROBE="${E2E_TAKE_PROBE:?the take probe binary}"
@@ -40,30 +41,23 @@ for i in 0 1; do
   e2e_expect_pitch "$f0" "$want_hz" 0.02
 done
 
-# ---- The record button, its badge, and the take in the music folder ----
+# ---- The play screen's record button, its badge, and the take in the music folder ----
 export XDG_MUSIC_DIR="$E2E_DIR/music"
 e2e_start button
 e2e_continue_to_ready
-e2e_click_gui image "$(e2e_gear_caption)"
-e2e_wait_mode options 5
-e2e_scroll_to button "Record What You Play"
-e2e_click_gui button "Record What You Play"
-e2e_state | grep -qx 'message Rec.\\nOn' || e2e_fail "no Rec. On message: $(e2e_state | sed -n 2p)"
-e2e_scroll_to button "Stop Recording"
+# The round button left of the gear, and the badge at the top centre once a take runs.
+e2e_click $((E2E_WIDTH - E2E_HEIGHT * 23 / 100)) $((E2E_HEIGHT * 75 / 1000))
+sleep 0.3
+e2e_state | grep -qx 'message Rec.\\nOn' || e2e_fail "the record button did not start a take: $(e2e_state | sed -n 2p)"
 e2e_screenshot "$E2E_DIR/badge.png"
-# The badge's red dot and text sit at the top centre.
 red=$(convert "$E2E_DIR/badge.png" -crop "$((E2E_WIDTH / 5))x$((E2E_HEIGHT / 10))+$((E2E_WIDTH * 2 / 5))+0" \
   +repage -fx 'r > 0.8 && g < 0.4 && b < 0.4 ? 1 : 0' -format '%[fx:mean*w*h]' info:)
 awk -v n="$red" 'BEGIN { exit !(n > 30) }' || e2e_fail "no recording badge at the top centre ($red red pixels)"
-e2e_click_gui button "Back" 3  # the screen's own, at the top right
-e2e_wait_mode ready 5
 e2e_key Tab
 sleep 1
-e2e_click_gui image "$(e2e_gear_caption)"
-e2e_wait_mode options 5
-e2e_scroll_to button "Stop Recording"
-e2e_click_gui button "Stop Recording"
-e2e_state | grep -qx 'message Take\\nSaved' || e2e_fail "no Take Saved message: $(e2e_state | sed -n 2p)"
+e2e_click $((E2E_WIDTH / 2)) $((E2E_HEIGHT * 3 / 100))
+sleep 0.3
+e2e_state | grep -qx 'message Take\\nSaved' || e2e_fail "the badge did not end the take: $(e2e_state | sed -n 2p)"
 e2e_stop
 shopt -s nullglob
 takes=("$XDG_MUSIC_DIR"/plectrum/plectrum\ ????-??-??\ ??.??.??.wav)

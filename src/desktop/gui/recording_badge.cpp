@@ -1,4 +1,5 @@
-// The badge and the problem line, each a small borderless ImGui window of its own.
+// The record button, the badge and the problem line, each a small borderless ImGui window of its
+// own.
 #include "desktop/gui/recording_badge.h"
 
 #include <imgui.h>
@@ -9,9 +10,15 @@ namespace plectrum::desktop {
 namespace {
 
 constexpr double kProblemSeconds = 8.0;
+constexpr ImU32 kRed = IM_COL32(255, 70, 60, 255);
 constexpr ImGuiWindowFlags kOverlayFlags =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing;
+// The record button: its size, and its centre left of the gear of the play screen, in screen
+// heights.
+constexpr float kButtonSize = 0.09f;
+constexpr float kButtonFromRight = 0.23f;
+constexpr float kButtonFromTop = 0.075f;
 
 void beginOverlay(const char* id, ImVec2 position, ImVec2 pivot, ImU32 background) {
   ImGui::SetNextWindowPos(position, ImGuiCond_Always, pivot);
@@ -28,7 +35,6 @@ void endOverlay() {
 
 // A red dot and "REC m:ss", as one button; true when clicked.
 bool drawBadgeButton(double seconds) {
-  constexpr ImU32 kRed = IM_COL32(255, 70, 60, 255);
   int whole = static_cast<int>(seconds);
   char text[32];
   std::snprintf(text, sizeof text, "REC %d:%02d", whole / 60, whole % 60);
@@ -42,10 +48,23 @@ bool drawBadgeButton(double seconds) {
   return clicked;
 }
 
+// A round button with a red dot, as on a tape recorder; true when clicked.
+bool drawRecordButton(float size) {
+  ImVec2 at = ImGui::GetCursorScreenPos();
+  bool clicked = ImGui::InvisibleButton("##startRecording", {size, size});
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  ImVec2 centre{at.x + 0.5f * size, at.y + 0.5f * size};
+  draw->AddCircleFilled(centre, 0.5f * size,
+                        IM_COL32(30, 30, 36, ImGui::IsItemHovered() ? 255 : 200));
+  draw->AddCircleFilled(centre, 0.25f * size, kRed);
+  return clicked;
+}
+
 }  // namespace
 
 bool RecordingBadge::draw(const TakeView& take, float screenWidth, float screenHeight, ImFont* font,
                           double now) {
+  drawn_.clear();
   if (font) ImGui::PushFont(font);
   bool clicked = false;
   if (take.recording) {
@@ -53,11 +72,34 @@ bool RecordingBadge::draw(const TakeView& take, float screenWidth, float screenH
                  IM_COL32(20, 20, 20, 200));
     clicked = drawBadgeButton(take.seconds);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Stop recording");
+    coverLastWindow();
     endOverlay();
+  } else if (take.offerRecordButton) {
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    beginOverlay("##plectrum.record",
+                 {screenWidth - kButtonFromRight * screenHeight, kButtonFromTop * screenHeight},
+                 {0.5f, 0.5f}, IM_COL32(0, 0, 0, 0));
+    clicked = drawRecordButton(kButtonSize * screenHeight);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Record what you play");
+    coverLastWindow();
+    endOverlay();
+    ImGui::PopStyleVar(2);
   }
   drawProblem(take.problem, screenWidth, screenHeight, now);
   if (font) ImGui::PopFont();
   return clicked;
+}
+
+bool RecordingBadge::covers(float x, float y) const {
+  for (const Box& box : drawn_)
+    if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) return true;
+  return false;
+}
+
+void RecordingBadge::coverLastWindow() {
+  ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  drawn_.push_back({at.x, at.y, at.x + size.x, at.y + size.y});
 }
 
 void RecordingBadge::drawProblem(const std::string& problem, float screenWidth, float screenHeight,
@@ -73,6 +115,7 @@ void RecordingBadge::drawProblem(const std::string& problem, float screenWidth, 
   ImGui::PushTextWrapPos(screenWidth * 0.8f);
   ImGui::TextUnformatted(shownProblem_.c_str());
   ImGui::PopTextWrapPos();
+  coverLastWindow();
   endOverlay();
 }
 

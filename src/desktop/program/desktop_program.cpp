@@ -81,7 +81,9 @@ struct Program {
     catalog = TextureCatalog();  // the pictures live in the textures now
     tap.addListener(&audio.recorder());
     scene.assignTo(script);
-    scene.picker().setMenuControls([this](Vec2 point) { return gui.controlAt(point); });
+    scene.picker().setMenuControls([this](Vec2 point) {
+      return gui.controlAt(point) || recordingBadge.covers(point.x, point.y);
+    });
     script.dataScript = &data;
     script.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId;
     if (!options.e2eStatePath.empty()) {
@@ -190,15 +192,17 @@ double threadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
-// The recording badge over the menus; a click on it ends the take.
-void drawRecordingBadge(Program& p, SdlWindow& window, ImFont* font) {
+// The recording controls over the menus. The record button has its place on the lead guitar's
+// play screen; a click on it starts a take as the options' record row does, status and all.
+void drawRecordingControls(Program& p, SdlWindow& window, ImFont* font) {
   const TakeRecorder& take = p.audio.recorder();
-  TakeView view{p.audio.recording(), take.secondsRecorded(), p.audio.recordingProblem()};
+  TakeView view{p.audio.recording(), take.secondsRecorded(), p.audio.recordingProblem(),
+                p.script.mainMode == "ready"};
   double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (p.recordingBadge.draw(view, static_cast<float>(window.width()),
                             static_cast<float>(window.height()), font, now)) {
-    p.audio.stopRecording();
+    p.script.toggleRecording();
   }
 }
 
@@ -213,7 +217,7 @@ void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTex
     p.script.DrawMenus();
   });
   // Small, so it stays above the rhythm screen's group caption.
-  drawRecordingBadge(p, window, p.gui.fonts().nearest(window.height() * 3 / 100));
+  drawRecordingControls(p, window, p.gui.fonts().nearest(window.height() * 3 / 100));
 }
 
 // The longest a frame waits for its drawing while serving input; past it the swap waits.
