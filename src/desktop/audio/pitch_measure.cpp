@@ -73,7 +73,9 @@ double pitchErrorCents(const std::vector<float>& recording, double expectedHz) {
   if (std::isnan(coarse)) return NAN;
   int periods = std::max(1, static_cast<int>(std::lround(kFineLagFrames / coarse)));
   double around = periods * coarse;
-  double span = std::max(1.0, 0.4 * coarse);
+  // The coarse lag is good to a fraction of a frame, so `periods` of it to about as many frames;
+  // the search never reaches the peaks a whole period away either side.
+  double span = std::min(2.0 + periods, 0.4 * coarse);
   double fine = bestLag(frames, start, static_cast<int>(std::floor(around - span)),
                         static_cast<int>(std::ceil(around + span)));
   double measured = std::isnan(fine) ? coarse : fine / periods;
