@@ -106,6 +106,12 @@ class StartScript {
   void toggleRecording();  // the record row, and the desktop's own record controls
   void MidiRows();         // MIDI ports in and out, and the channels the strings send on
 
+  // ---- Player settings of our own: capo, left-handed neck, chord boxes ----
+  void loadPlayerSettings();    // src/core, at start-up
+  void drawPlayerOptionRows();  // src/menus, the last rows of the options window
+  void placeCapo(int fret);     // src/fretboard
+  void showCapo();
+
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();
   void ShowAdMob();
@@ -137,6 +143,7 @@ class StartScript {
   Camera* mainCamera = nullptr;
   std::vector<SceneObject*> string1, string2, string3, string4, string5, string6;
   std::vector<SceneObject*> chordObjects;  // entries 1..25 are the chord buttons
+  std::vector<SceneObject*> capoBars;      // entry k: the capo at fret k, 1..12; 0 is unused
   Font mainFont;
   std::vector<Texture> AllTextute;
   std::vector<Texture> chordCollors;
@@ -226,6 +233,11 @@ class StartScript {
   GuiStyle emptyButton;
   GuiStyle specialButton;
   GuiStyle inputStyle;
+
+  // Player settings of our own.
+  int capoFret = 0;                // 0: no capo; the strings ring open from this fret
+  std::string leftHanded = "no";   // "yes": the neck is mirrored for a left-handed player
+  std::string chordBoxes = "yes";  // "yes": the current chord is drawn as a chord box
 
   // Advertising.
   std::unique_ptr<Interstitial> interstitial;

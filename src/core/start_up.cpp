@@ -4,6 +4,7 @@
 
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
+#include "fretboard/capo.h"
 #include "fretboard/note_model.h"
 #include "library/stored_settings.h"
 
@@ -91,9 +92,10 @@ void StartScript::StartUp() {
     startString[s] = prefs.getInt("startString" + std::to_string(s), startString[s]);
   }
   guardTuning(firstNoteId, startString);
+  loadPlayerSettings();
   allNote = buildNoteNames(numOfNotes);
   specialId.assign(kStringSlots, 0);
-  for (int s = 1; s <= 6; ++s) specialId[s] = firstNoteId + startString[s];
+  for (int s = 1; s <= 6; ++s) specialId[s] = soundingOpenNote(*this, s);
 
   mergeStoredLibrary(prefs, *dataScript);
 

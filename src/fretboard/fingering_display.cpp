@@ -1,7 +1,9 @@
 // The column of six note labels beside the neck, string 1 at the top: the notes the fretting
 // hand has chosen in two-hands play, or the fingering of the current chord with a red "X" on
-// every string it leaves unplayed. The labels are buttons whose clicks do nothing.
+// every string it leaves unplayed. Both name the notes that sound, above the capo. The labels are
+// buttons whose clicks do nothing.
 #include "core/start_script.h"
+#include "fretboard/capo.h"
 
 namespace plectrum {
 
@@ -44,7 +46,7 @@ void StartScript::ShowEditFingers() {
     if (fret == kNotPlayed) {
       platform.gui->button(notPlayedRect(w, h, string), "X", menuStyle);
     } else {
-      int noteId = firstNoteId + startString[string] + fret;
+      int noteId = soundingOpenNote(*this, string) + fret;
       platform.gui->button(noteLabelRect(w, h, string), noteName(*this, noteId), specialButton);
     }
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/start_script.h"
+#include "fretboard/capo.h"
 #include "input/keyboard_play.h"
 #include "library/stored_settings.h"
 
@@ -28,11 +29,11 @@ int tagNumber(const std::string& tag) {
   return 0;
 }
 
-// The note of collider number `name` on string `stringId` in the current tuning; -1 when that
-// lies outside the note table, which every caller then ignores.
-int noteOf(const StartScript& s, int stringId, int name) {
+// The note of collider number `name` on string `stringId` in the current tuning, raised by
+// `frets`; -1 when that lies outside the note table, which every caller then ignores.
+int noteOf(const StartScript& s, int stringId, int name, int frets = 0) {
   long long note = static_cast<long long>(s.firstNoteId) + s.startString[stringId] -
-                   s.guitarNoteCorrection[stringId] + name;
+                   s.guitarNoteCorrection[stringId] + name + frets;
   return note >= 0 && note < s.numOfNotes ? static_cast<int>(note) : -1;
 }
 
@@ -41,11 +42,19 @@ void scrollTo(StartScript& s, float x) {
   s.SetScreenPositions();
 }
 
-// A stroke on the strip: the open note in "ready", the current chord's note in the chord modes.
+// The fret collider's number when its fret sounds: the frets behind the capo are dead.
+std::optional<int> liveColliderName(const StartScript& s, const SceneObject& hit, int stringId) {
+  std::optional<int> name = parseDecimalInt(hit.name());
+  if (!name || behindCapo(s, stringId, *name)) return std::nullopt;
+  return name;
+}
+
+// A stroke on the strip: the open note in "ready", the current chord's note in the chord modes,
+// both above the capo.
 void strikeStrip(StartScript& s, const SceneObject& hit, int stringId) {
   std::optional<int> name = parseDecimalInt(hit.name());
   if (!name) return;
-  int openNote = noteOf(s, stringId, *name);
+  int openNote = noteOf(s, stringId, *name, s.capoFret);
   if (s.mainMode == "ready") {
     s.StartPlayNote(openNote, stringId, "special");
     return;
@@ -94,7 +103,7 @@ int fretStringOf(const SceneObject& hit) {
 void pressOn(StartScript& s, SceneObject& hit, float x) {
   int tag = tagNumber(hit.tag());
   if (tag >= 1 && tag <= 6) {
-    if (std::optional<int> name = parseDecimalInt(hit.name())) {
+    if (std::optional<int> name = liveColliderName(s, hit, tag)) {
       s.StartPlayNote(noteOf(s, tag, *name), tag, "standard");
     }
   } else if (tag >= 7) {
@@ -114,7 +123,7 @@ void pressOn(StartScript& s, SceneObject& hit, float x) {
 void moveOn(StartScript& s, SceneObject& hit, float x) {
   int tag = tagNumber(hit.tag());
   if (tag >= 1 && tag <= 6) {
-    std::optional<int> name = parseDecimalInt(hit.name());
+    std::optional<int> name = liveColliderName(s, hit, tag);
     if (!name) return;
     int note = noteOf(s, tag, *name);
     if (note < 0 || note == s.lastNoteId) return;
@@ -134,11 +143,12 @@ void moveOn(StartScript& s, SceneObject& hit, float x) {
 
 // A finger lifting (or a mouse release, which has no scroller row) releases the fret under it.
 // Anything else lets its notes ring: a quick tap on the strip must not cut the strum short, and
-// the no-touch sweep releases every held note once the last finger is up.
+// the no-touch sweep releases every held note once the last finger is up. A dead fret behind
+// the capo sounds nothing, so lifting from it releases nothing either.
 void liftFrom(StartScript& s, SceneObject& hit, float x, bool scrolls) {
   int tag = tagNumber(hit.tag());
   if (tag >= 1 && tag <= 6) {
-    if (std::optional<int> name = parseDecimalInt(hit.name())) {
+    if (std::optional<int> name = liveColliderName(s, hit, tag)) {
       s.StopPlayNote(noteOf(s, tag, *name), tag);
     }
   } else if (scrolls && &hit == s.miniGuitar) {

@@ -5,6 +5,7 @@
 
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
+#include "fretboard/capo.h"
 #include "menus/option_rows.h"
 
 namespace plectrum {
@@ -183,6 +184,7 @@ void StartScript::GlobalMenuWindow(int) {
   ChangeGuitar();
   RecordWhatYouPlay();
   MidiRows();
+  drawPlayerOptionRows();
   gui.space(gap);
   navigationRow(*this);
   gui.endScrollView();
@@ -208,7 +210,7 @@ void StartScript::ChangeNumOfHands() {
   if (gui.layoutButton("On", emptyButton, 0.1f * w, 0.1f * h)) {
     twoHands = "yes";
     platform.prefs->setString("twoHands", "yes");
-    for (int k = 1; k <= 6; ++k) specialId[k] = firstNoteId + startString[k];
+    for (int k = 1; k <= 6; ++k) specialId[k] = soundingOpenNote(*this, k);
     specialStrings->setActive(true);
     mainMessage = "Two\nHands";
   }

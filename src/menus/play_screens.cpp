@@ -2,6 +2,7 @@
 // its status badge, the frame of the options menu, rhythm-guitar play with the chord grid of
 // the current group, and the frame of the group list.
 #include "core/start_script.h"
+#include "fretboard/capo.h"
 #include "menus/screen_size.h"
 
 namespace plectrum {
@@ -24,7 +25,7 @@ void selectRhythmChord(StartScript& s, int slot) {
   s.selectedChordName = s.chordNames[slot];
   for (int k = 0; k < kStringCount; ++k) {
     int fret = s.chordNoteIds[slot][k];
-    int openNote = s.firstNoteId + s.startString[k + 1];
+    int openNote = soundingOpenNote(s, k + 1);
     s.specialId[k + 1] = fret == kNotPlayed ? openNote : openNote + fret;
   }
 }

@@ -62,6 +62,9 @@ TestRig::TestRig(RigOptions options)
       voices.push_back(&voiceObject);
     }
   }
+  for (int fret = 0; fret <= 12; ++fret) {
+    s.capoBars.push_back(&make("capo" + std::to_string(fret), "Untagged", &guitarRoot));
+  }
   chordButtons_.assign(26, nullptr);
   s.chordObjects.push_back(&make("chordObject0"));
   for (int number = 1; number <= 25; ++number) {

@@ -1,0 +1,17 @@
+// Start-up reads of the player's own settings: the capo, the left-handed neck and the chord
+// boxes. A stored value out of range falls back to its default, as the other settings do.
+#include "core/start_script.h"
+#include "core/stored_value_guards.h"
+#include "fretboard/capo.h"
+
+namespace plectrum {
+
+void StartScript::loadPlayerSettings() {
+  PreferenceStore& prefs = *platform.prefs;
+  capoFret = indexOrDefault(prefs.getInt("capoFret", 0), kHighestCapoFret + 1, 0);
+  leftHanded = yesNoOrDefault(prefs.getString("leftHanded", "no"), "no");
+  chordBoxes = yesNoOrDefault(prefs.getString("chordBoxes", "yes"), "yes");
+  showCapo();
+}
+
+}  // namespace plectrum

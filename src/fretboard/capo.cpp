@@ -1,0 +1,18 @@
+// Moving the capo: the setting, its bar on the neck and the notes the strip rings with.
+#include "fretboard/capo.h"
+
+namespace plectrum {
+
+void StartScript::placeCapo(int fret) {
+  capoFret = fret;
+  platform.prefs->setInt("capoFret", capoFret);
+  showCapo();
+  // The strip's strings ring open at the new capo, as they do when two-hands play begins.
+  for (int k = 1; k <= 6; ++k) specialId[k] = soundingOpenNote(*this, k);
+}
+
+void StartScript::showCapo() {
+  for (int k = 1; k < static_cast<int>(capoBars.size()); ++k) capoBars[k]->setActive(k == capoFret);
+}
+
+}  // namespace plectrum
