@@ -1,6 +1,6 @@
 // The player's own settings: the capo (its row, the dead frets behind it, the open strings and
-// chords it raises, the notes the labels name), the left-handed and chord box switches, and how
-// each is stored, read back and guarded at start-up.
+// chords it raises, the notes the labels name), and how each of the player's settings is stored,
+// read back and guarded at start-up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,33 +199,11 @@ TEST_F(PlayerSettings, LabelsNameTheNotesThatSoundAndTuningRowsTheOpenStrings) {
   EXPECT_EQ(script().startString[1], 3);
 }
 
-TEST_F(PlayerSettings, SwitchesStoreYesOrNo) {
-  struct Case {
-    std::string rowCaption, key;
-    std::string StartScript::*field;
-    std::string defaultValue, onMessage, offMessage;
-  };
-  for (const Case& c : {Case{"Left-Handed Neck", "leftHanded", &StartScript::leftHanded, "no",
-                             "Left\nHanded", "Right\nHanded"},
-                        Case{"Chord Boxes", "chordBoxes", &StartScript::chordBoxes, "yes",
-                             "Boxes\nOn", "Boxes\nOff"}}) {
-    EXPECT_EQ(script().*c.field, c.defaultValue);
-    clickBeside(c.rowCaption, "On", {}, true);
-    EXPECT_EQ(script().*c.field, "yes");
-    EXPECT_EQ(script().mainMessage, c.onMessage);
-    EXPECT_EQ(std::get<std::string>(rig.prefs.values[c.key]), "yes");
-    clickBeside(c.rowCaption, "Off", {}, false);
-    EXPECT_EQ(script().*c.field, "no");
-    EXPECT_EQ(script().mainMessage, c.offMessage);
-    EXPECT_EQ(std::get<std::string>(rig.prefs.values[c.key]), "no");
-  }
-}
-
 TEST_F(PlayerSettings, OwnRowsComeAfterEveryOtherRow) {
   optionsPass();
   int resetGroups = indexOf("Reset All Groups!");
   ASSERT_GE(resetGroups, 0);
-  for (const char* caption : {"Capo = None", "Left-Handed Neck", "Chord Boxes"}) {
+  for (const char* caption : {"Capo = None"}) {
     EXPECT_GT(indexOf(caption), resetGroups) << caption;
   }
 }

@@ -181,6 +181,29 @@ TEST(ScenePickTest, ThePickedFretIsTheFretDrawnUnderThePointer) {
   EXPECT_GT(checked, 300);
 }
 
+// Each capo sits in its own fret, just behind the fret wire, hidden until the controller shows
+// it; a shown capo takes no picks from the frets around it.
+TEST_F(SceneTest, CapoBarsSitBehindTheirFretWiresAndLetPicksThrough) {
+  StartScript script(Platform{});
+  scene.assignTo(script);
+  ASSERT_EQ(script.capoBars.size(), 13u);
+  for (int k = 1; k <= 12; ++k) {
+    SceneObject& bar = *script.capoBars[k];
+    EXPECT_FALSE(bar.activeSelf()) << k;
+    float x = bar.localPosition().x;
+    EXPECT_GT(x, layout::fretWireX(k - 1)) << k;
+    EXPECT_LT(x, layout::fretWireX(k)) << k;
+    EXPECT_GT(x, 0.5f * (layout::fretWireX(k - 1) + layout::fretWireX(k))) << k;
+  }
+  scene.rig().viewControls->setActive(false);
+  script.capoBars[5]->setActive(true);
+  scene.camera().setPosition({-30, 0, 0});
+  for (int f : {4, 5, 6}) {
+    SceneNode* fret = scene.guitar().fretColliders[1][f];
+    EXPECT_EQ(scene.picker().pick(screenOf(scene, *fret)).object, fret) << "fret " << f;
+  }
+}
+
 TEST_F(SceneTest, StringsLineUpWithTheirRowsOfNoteLabels) {
   for (int s = 1; s <= 6; ++s) {
     float labelCentre = 720.0f * (1.0f - layout::labelRowCentre(s));

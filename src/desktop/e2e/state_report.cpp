@@ -62,7 +62,10 @@ void StateReport::write(const StartScript& s, const Camera& camera, const Record
       << "setting groupId " << s.groupId << '\n'
       << "setting guitarScale " << s.guitarScale << '\n'
       << "setting firstNoteId " << s.firstNoteId << '\n'
-      << "setting guitarId " << s.guitarId << '\n';
+      << "setting guitarId " << s.guitarId << '\n'
+      << "setting capoFret " << s.capoFret << '\n'
+      << "setting leftHanded " << s.leftHanded << '\n'
+      << "setting chordBoxes " << s.chordBoxes << '\n';
   for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
     out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
         << escaped(s.chordNames[slot]) << '\n';

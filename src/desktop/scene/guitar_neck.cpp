@@ -144,6 +144,7 @@ GuitarModel buildGuitar(SceneBuilder& builder, SceneNode* parent) {
   buildStrings(builder, model);
   buildFretColliders(builder, model);
   buildGuitarBody(builder, model);
+  buildCapo(builder, model);
   return model;
 }
 

@@ -58,6 +58,7 @@ void GuitarScene::assignTo(StartScript& s) {
     s.voicesOf(string).assign(notes_[string].begin(), notes_[string].end());
   }
   s.chordObjects.assign(rig_.chordButtons.begin(), rig_.chordButtons.end());
+  s.capoBars.assign(guitar_.capoBars.begin(), guitar_.capoBars.end());
   s.mainFont = Font{0};
   s.AllTextute = textures_.icons;
   s.chordCollors = textures_.palette;
