@@ -183,8 +183,8 @@ void StartScript::GlobalMenuWindow(int) {
   ResetAllGroups();
   ChangeGuitar();
   RecordWhatYouPlay();
-  MidiRows();
   drawPlayerOptionRows();
+  MidiRows();
   gui.space(gap);
   navigationRow(*this);
   gui.endScrollView();
