@@ -70,6 +70,7 @@ e2e_scroll_to button "MIDI Out Channels"
 e2e_screenshot "$E2E_DIR/midi_rows.png"
 e2e_gui_centre button "MIDI In = plectrum (own port)" >/dev/null || e2e_fail "no MIDI In row"
 e2e_click_gui button "1"
+e2e_scroll_to button "Back" 2
 e2e_click_gui button "Back" 2
 e2e_wait_mode ready 5
 midi_mark
