@@ -72,5 +72,28 @@ BENCHMARK(BM_RenderSampleBank)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// How long a change of guitar takes to be heard: the new set rendered in tune and matched in
+// level, while the old one plays on. range(0): the guitar chosen after the steel string.
+void BM_SwitchGuitar(benchmark::State& state) {
+  if (!listening::defaultSoundFontPresent()) {
+    state.SkipWithError("no General MIDI SoundFont installed");
+    return;
+  }
+  const auto guitar = static_cast<GuitarChoice>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = listening::readyEngine(true);
+    state.ResumeTiming();
+    engine->chooseGuitar(guitar);
+    engine->waitForGuitar(guitar);
+  }
+}
+BENCHMARK(BM_SwitchGuitar)
+    ->Arg(static_cast<int>(GuitarChoice::kNylon))
+    ->Arg(static_cast<int>(GuitarChoice::kOverdriven))
+    ->ArgName("guitar")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace plectrum::desktop
