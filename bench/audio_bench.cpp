@@ -1,9 +1,18 @@
 // The audio engine's costs: mixing one 256-frame device buffer (5.3 ms of sound) with 6, 60
-// and all 438 voices playing, steady or with every gain ramping; and rendering the whole
+// and all 438 voices playing, steady or with every gain ramping; all 438 voices mixed on time,
+// buffer after buffer, on two busy cores, for each device buffer size; and rendering the whole
 // sample bank from the SoundFont or the built-in synthesiser.
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include "desktop/audio/audio_engine.h"
 #include "desktop/audio_listening.h"
@@ -50,6 +59,72 @@ BENCHMARK(BM_MixBuffer)
     ->ArgsProduct({{6, 60, kVoiceCount}, {0, 1}})
     ->ArgNames({"voices", "ramping"})
     ->Unit(benchmark::kMicrosecond);
+
+// Keeps the calling thread on the first two CPUs, as on a two-core machine.
+void useTwoCores() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  CPU_SET(0, &cpus);
+  CPU_SET(1, &cpus);
+  pthread_setaffinity_np(pthread_self(), sizeof(cpus), &cpus);
+}
+
+// A device's audio thread on two cores that two busy threads (a software renderer drawing)
+// keep loaded: every buffer period it mixes all 438 voices into a buffer of range(0) frames.
+// A buffer is late, as the device counts it, when its mixing outlasts its period or the thread
+// woke more than two periods after the last buffer. The thread asks for the priority SDL gives
+// its audio thread (nice -20), where allowed. Counters: late buffers over 3 s of sound, and
+// the worst lateness of a wake-up in ms.
+void BM_PacedMix(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int frames = static_cast<int>(state.range(0));
+  auto engine = listening::readyEngine(false);
+  std::vector<float> buffer(static_cast<size_t>(std::max(frames, kBlockFrames)) * kChannels);
+  playVoicesStaggered(*engine, kVoiceCount, buffer.data());
+  std::atomic<bool> loading{true};
+  std::vector<std::thread> load;
+  for (int i = 0; i < 2; ++i) {
+    load.emplace_back([&] {
+      useTwoCores();
+      while (loading.load(std::memory_order_relaxed)) benchmark::DoNotOptimize(i);
+    });
+  }
+  const auto period = std::chrono::nanoseconds(1000000000LL * frames / kSampleRate);
+  const int buffers = 3 * kSampleRate / frames;
+  int late = 0;
+  double worstMs = 0;
+  for (auto _ : state) {
+    std::thread device([&] {
+      useTwoCores();
+      bool raised = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -20) == 0;
+      state.counters["nice_minus_20"] = raised ? 1 : 0;
+      Clock::time_point due = Clock::now(), last = due;
+      for (int b = 0; b < buffers; ++b) {
+        std::this_thread::sleep_until(due);
+        Clock::time_point start = Clock::now();
+        engine->mixOffline(buffer.data(), frames);
+        Clock::time_point end = Clock::now();
+        if (b > 0 && (end - start > period || start - last > 2 * period)) ++late;
+        worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(start - due).count());
+        last = start;
+        due += period;
+        if (b % 200 == 199) playVoicesStaggered(*engine, kVoiceCount, buffer.data());
+      }
+    });
+    device.join();
+  }
+  loading = false;
+  for (std::thread& t : load) t.join();
+  state.counters["late_buffers"] = late;
+  state.counters["worst_wake_ms"] = worstMs;
+}
+BENCHMARK(BM_PacedMix)
+    ->RangeMultiplier(2)
+    ->Range(kSmallestDeviceBuffer, kLargestDeviceBuffer)
+    ->ArgName("frames")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // range(0): 1 for the SoundFont, 0 for the built-in synthesiser; range(1): rendering threads.
 void BM_RenderSampleBank(benchmark::State& state) {

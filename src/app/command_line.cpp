@@ -94,6 +94,17 @@ std::string applySize(Options& options, const std::string& value) {
   return "";
 }
 
+static_assert(desktop::kDefaultDeviceBuffer == 512, "--help names the default buffer");
+
+std::string applyAudioBuffer(Options& options, const std::string& value) {
+  std::optional<int> frames = parseDecimalInt(value);
+  if (!frames || !desktop::validDeviceBuffer(*frames)) {
+    return "expected a power of two from 64 to 2048 frames, e.g. 256";
+  }
+  options.program.audioBufferFrames = *frames;
+  return "";
+}
+
 // A MIDI port for this run; no value is plectrum's own port.
 Apply midiPort(std::optional<std::string> desktop::MidiOptions::*field) {
   return [field](Options& options, const std::string& value) {
@@ -133,6 +144,8 @@ const std::vector<OptionEntry>& optionTable() {
        flag(&Program::touch)},
       {"--soundfont", nullptr, "PATH", "General MIDI SoundFont for the guitar samples",
        path(&Program::soundFontPath)},
+      {"--audio-buffer", nullptr, "FRAMES",
+       "sound card buffer, a power of two from 64 to 2048 (default 512)", applyAudioBuffer},
       {"--record", nullptr, "PATH",
        "record what is played from the start into PATH (WAV) and a .mid beside it",
        path(&Program::recordPath)},

@@ -57,6 +57,30 @@ TEST(AudioDevice, DiskDriverRecordsAPlayedNote) {
   EXPECT_LE(listening::peak(recorded), 1.0f);
 }
 
+// The disk driver writes whole device buffers, so the recording's length shows the size asked.
+TEST(AudioDevice, OpensWithTheBufferSizeAsked) {
+  auto file = std::filesystem::temp_directory_path() /
+              ("plectrum_buffer_" + std::to_string(getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  for (int frames : {kSmallestDeviceBuffer, kDefaultDeviceBuffer, kLargestDeviceBuffer}) {
+    {
+      AudioEngine engine(AudioOptions{.useSoundFont = false, .deviceBufferFrames = frames});
+      ASSERT_TRUE(engine.openDevice());
+      EXPECT_EQ(engine.deviceBufferFrames(), frames);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      engine.closeDevice();
+    }
+    auto bytes = std::filesystem::file_size(file);
+    std::filesystem::remove(file);
+    size_t bufferBytes = size_t(frames) * kChannels * sizeof(float);
+    EXPECT_GT(bytes, 0u) << frames;
+    EXPECT_EQ(bytes % bufferBytes, 0u) << frames << " frames: " << bytes << " bytes";
+  }
+  EXPECT_TRUE(validDeviceBuffer(128));
+  for (int wrong : {0, 32, 100, 4096, -256}) EXPECT_FALSE(validDeviceBuffer(wrong)) << wrong;
+}
+
 TEST(AudioDevice, DummyDriverOpensAndCloses) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioEngine engine(AudioOptions{.useSoundFont = false});

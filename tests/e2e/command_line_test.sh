@@ -27,7 +27,7 @@ lines() { wc -l <"$1" | tr -d ' '; }
 run --help
 [ "$status" -eq 0 ] || fail "--help exited with $status"
 for option in --help --version --list-chords --prefs --size --fullscreen --touch --soundfont \
-  --no-ads --ad-unit; do
+  --no-ads --ad-unit --audio-buffer; do
   grep -q -- "$option" "$DIR/out" || fail "--help does not list $option"
 done
 run --version
@@ -59,6 +59,10 @@ cases=(
   "--help --nonsense|error: unknown option '--nonsense'"
   "--nonsense --list-chords|error: unknown option '--nonsense'"
   "--version --size=1x1|error: bad value '1x1' for --size"
+  "--audio-buffer 100|error: bad value '100' for --audio-buffer"
+  "--audio-buffer 32|error: bad value '32' for --audio-buffer"
+  "--audio-buffer 4096|error: bad value '4096' for --audio-buffer"
+  "--audio-buffer=0x100|error: bad value '0x100' for --audio-buffer"
 )
 for case in "${cases[@]}"; do
   args="${case%%|*}"

@@ -25,7 +25,7 @@ AudioVoice* AudioEngine::voice(int stringId, int noteId) {
 
 bool AudioEngine::openDevice() {
   if (!options_.useDevice) return false;
-  return device_.open(mixer_);
+  return device_.open(mixer_, options_.deviceBufferFrames);
 }
 
 void AudioEngine::closeDevice() {

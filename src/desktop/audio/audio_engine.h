@@ -33,6 +33,7 @@ struct AudioOptions {
   bool useSoundFont = true;   // false: the built-in plucked-string synthesiser
   bool useDevice = true;      // false: openDevice() does nothing and the program runs silent
   int renderThreads = 0;      // 0: a few, from the hardware
+  int deviceBufferFrames = kDefaultDeviceBuffer;  // a power of two, 64 .. 2048
 };
 
 class AudioEngine : public SoundOptions {
@@ -54,6 +55,9 @@ class AudioEngine : public SoundOptions {
   bool openDevice();
   void closeDevice();
   bool deviceOpen() const { return device_.isOpen(); }
+  // Buffers that reached the card too late since the device opened. Lock-free.
+  uint32_t underruns() const { return device_.underruns(); }
+  int deviceBufferFrames() const { return device_.bufferFrames(); }
 
   // Renders the samples in the background (once; later calls do nothing).
   void startSampleRendering();

@@ -1,8 +1,9 @@
-// SDL2 audio output. The callback runs on SDL's audio thread and only mixes.
+// SDL2 audio output. The callback runs on SDL's audio thread and only mixes, and times itself.
 #include "desktop/audio/sdl_audio_device.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "desktop/audio/alsa_quiet.h"
@@ -12,10 +13,30 @@
 namespace plectrum::desktop {
 namespace {
 
+int64_t nowNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A buffer came too late when its mixing took longer than it plays, or when the audio thread
+// was not run for two buffers' time: SDL keeps about two buffers queued, so the card has then
+// played them all and ran dry.
+void countUnderrun(SdlAudioDevice::Callback& state, int64_t start, int64_t end) {
+  double period = state.bufferSeconds * 1e9;
+  bool slowMix = double(end - start) > period;
+  bool starved =
+      state.lastStartNanoseconds != 0 && double(start - state.lastStartNanoseconds) > 2.0 * period;
+  if (slowMix || starved) state.underruns->fetch_add(1, std::memory_order_relaxed);
+  state.lastStartNanoseconds = start;
+}
+
 void mixCallback(void* userdata, Uint8* stream, int length) {
-  auto* mixer = static_cast<Mixer*>(userdata);
+  auto& state = *static_cast<SdlAudioDevice::Callback*>(userdata);
+  int64_t start = nowNanoseconds();
   int frames = length / static_cast<int>(kChannels * sizeof(float));
-  mixer->mix(reinterpret_cast<float*>(stream), frames);
+  state.mixer->mix(reinterpret_cast<float*>(stream), frames);
+  countUnderrun(state, start, nowNanoseconds());
 }
 
 void reportSilent(const char* what) {
@@ -24,20 +45,29 @@ void reportSilent(const char* what) {
 
 }  // namespace
 
-bool SdlAudioDevice::open(Mixer& mixer) {
+bool validDeviceBuffer(int frames) {
+  return frames >= kSmallestDeviceBuffer && frames <= kLargestDeviceBuffer &&
+         (frames & (frames - 1)) == 0;
+}
+
+bool SdlAudioDevice::open(Mixer& mixer, int bufferFrames) {
   if (isOpen()) return true;
   quietAlsaDiagnostics();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reportSilent(SDL_GetError());
     return false;
   }
+  callback_ = {.mixer = &mixer,
+               .bufferSeconds = double(bufferFrames) / kSampleRate,
+               .lastStartNanoseconds = 0,
+               .underruns = &underruns_};
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = kChannels;
-  wanted.samples = kBlockFrames;
+  wanted.samples = static_cast<Uint16>(bufferFrames);
   wanted.callback = mixCallback;
-  wanted.userdata = &mixer;
+  wanted.userdata = &callback_;
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the card really plays.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -46,6 +76,7 @@ bool SdlAudioDevice::open(Mixer& mixer) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  bufferFrames_ = obtained.samples;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -54,6 +85,7 @@ void SdlAudioDevice::close() {
   if (!isOpen()) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
+  bufferFrames_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

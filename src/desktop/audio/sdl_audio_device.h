@@ -1,12 +1,22 @@
-// The sound card, through SDL2's audio device: a callback that asks the mixer for each buffer.
-// SDL types stay out of this header.
+// The sound card, through SDL2's audio device: a callback that asks the mixer for each buffer,
+// and counts the buffers that came too late. SDL types stay out of this header.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace plectrum::desktop {
 
 class Mixer;
+
+// Buffer sizes the device may be opened with, in frames: powers of two.
+inline constexpr int kSmallestDeviceBuffer = 64;
+inline constexpr int kLargestDeviceBuffer = 2048;
+// The smallest buffer that mixed all 438 voices with no late buffer on two busy cores in every
+// run of bench/audio_bench's BM_PacedMix (256 frames missed one buffer in some runs).
+inline constexpr int kDefaultDeviceBuffer = 512;
+
+bool validDeviceBuffer(int frames);
 
 class SdlAudioDevice {
  public:
@@ -15,16 +25,31 @@ class SdlAudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
   ~SdlAudioDevice() { close(); }
 
-  // Opens the default device at 48 kHz stereo float with a 256-frame buffer (SDL converts if
-  // the card wants something else) and starts it. On failure prints one line on stderr and
-  // returns false; the program then runs silent.
-  bool open(Mixer& mixer);
+  // Opens the default device at 48 kHz stereo float with a buffer of `bufferFrames` (SDL
+  // converts if the card wants something else) and starts it. On failure prints one line on
+  // stderr and returns false; the program then runs silent.
+  bool open(Mixer& mixer, int bufferFrames = kDefaultDeviceBuffer);
   // Stops the callback (waiting for one in progress) and closes the device.
   void close();
   bool isOpen() const { return device_ != 0; }
+  int bufferFrames() const { return bufferFrames_; }  // as SDL opened it; 0 while closed
+
+  // Buffers the card may have run dry before: lock-free, from any thread.
+  uint32_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
+
+  // The audio thread's state; public for the callback only.
+  struct Callback {
+    Mixer* mixer = nullptr;
+    double bufferSeconds = 0.0;
+    int64_t lastStartNanoseconds = 0;  // 0 before the first buffer
+    std::atomic<uint32_t>* underruns = nullptr;
+  };
 
  private:
   uint32_t device_ = 0;
+  int bufferFrames_ = 0;
+  Callback callback_;
+  std::atomic<uint32_t> underruns_{0};
 };
 
 }  // namespace plectrum::desktop

@@ -147,6 +147,8 @@ void RunStats::writeReport() const {
       << std::count_if(frameWallMs_.begin(), frameWallMs_.end(), [](double ms) { return ms > 50; })
       << '\n';
   out << "resident_mb_samples_ready " << residentKilobytes_.value_or(0) / 1024.0 << '\n';
+  out << "audio_buffer_frames " << audio_.deviceBufferFrames() << '\n';
+  out << "audio_underruns " << audio_.underruns() << '\n';
   std::string error;
   if (!writeTextFile(reportPath_, out.str(), error)) {
     std::cerr << "plectrum: cannot write the run figures to " << reportPath_.string() << " ("

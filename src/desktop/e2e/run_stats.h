@@ -1,8 +1,9 @@
 // Figures of a run, measured inside the program with --stats FILE and written when it ends:
-// time from the process's start to its first frame, click-to-sound latency (from the input event's
-// time to the audio buffer that first mixed the voice it started), CPU time per frame, and resident
-// memory once the samples are ready, and the wall time between frames from then on. CPU time is the
-// main thread's: a software renderer draws on threads of its own.
+// time from the process's start to its first frame, click-to-sound latency (from the input
+// event's time to the audio buffer that first mixed the voice it started), CPU time per frame,
+// resident memory once the samples are ready, the wall time between frames from then on, and
+// the audio buffers that reached the card too late. CPU time is the main thread's: a software
+// renderer draws on threads of its own.
 #pragma once
 
 #include <chrono>

@@ -50,7 +50,8 @@ struct Program {
         sceneTextures(addArt(catalog)),
         textures(catalog),
         renderer(textures),
-        audio({.soundFontPath = options.soundFontPath.string()}),
+        audio({.soundFontPath = options.soundFontPath.string(),
+               .deviceBufferFrames = options.audioBufferFrames}),
         stats(options.statsPath.empty() ? nullptr
                                         : std::make_unique<RunStats>(options.statsPath, audio)),
         scene(window.width(), window.height(), sceneTextures,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/audio/sdl_audio_device.h"
 #include "desktop/midi/midi_options.h"
 
 namespace plectrum::desktop {
@@ -16,6 +17,7 @@ struct ProgramOptions {
   bool touch = false;                   // phone-style touch play; the mouse acts as one finger
   std::filesystem::path storePath;      // empty: settings live in memory only
   std::filesystem::path soundFontPath;  // empty: the system's General MIDI SoundFont
+  int audioBufferFrames = kDefaultDeviceBuffer;  // frames: a power of two, 64 .. 2048
   bool noAds = false;
   std::string adUnitId;  // empty: the program's own ad unit
   std::filesystem::path
