@@ -199,11 +199,31 @@ TEST_F(PlayerSettings, LabelsNameTheNotesThatSoundAndTuningRowsTheOpenStrings) {
   EXPECT_EQ(script().startString[1], 3);
 }
 
+TEST_F(PlayerSettings, SwitchesStoreYesOrNo) {
+  struct Case {
+    std::string rowCaption, key;
+    std::string StartScript::*field;
+    std::string defaultValue, onMessage, offMessage;
+  };
+  for (const Case& c : {Case{"Chord Boxes", "chordBoxes", &StartScript::chordBoxes, "yes",
+                             "Boxes\nOn", "Boxes\nOff"}}) {
+    EXPECT_EQ(script().*c.field, c.defaultValue);
+    clickBeside(c.rowCaption, "On", {}, true);
+    EXPECT_EQ(script().*c.field, "yes");
+    EXPECT_EQ(script().mainMessage, c.onMessage);
+    EXPECT_EQ(std::get<std::string>(rig.prefs.values[c.key]), "yes");
+    clickBeside(c.rowCaption, "Off", {}, false);
+    EXPECT_EQ(script().*c.field, "no");
+    EXPECT_EQ(script().mainMessage, c.offMessage);
+    EXPECT_EQ(std::get<std::string>(rig.prefs.values[c.key]), "no");
+  }
+}
+
 TEST_F(PlayerSettings, OwnRowsComeAfterEveryOtherRow) {
   optionsPass();
   int resetGroups = indexOf("Reset All Groups!");
   ASSERT_GE(resetGroups, 0);
-  for (const char* caption : {"Capo = None"}) {
+  for (const char* caption : {"Capo = None", "Chord Boxes"}) {
     EXPECT_GT(indexOf(caption), resetGroups) << caption;
   }
 }

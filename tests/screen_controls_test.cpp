@@ -268,8 +268,11 @@ TEST_P(ScreenControls, EveryScreenDrawsItsControls) {
     rig.pass();
 
     std::vector<const fake::Control*> drawn;
+    // The chord box is an extra of the player's settings; chord_box_test checks it.
     for (const fake::Control& control : rig.gui.controls()) {
-      if (control.depth == 0) drawn.push_back(&control);
+      if (control.depth == 0 && control.kind != fake::ControlKind::ChordBox) {
+        drawn.push_back(&control);
+      }
     }
     ASSERT_EQ(drawn.size(), screen.controls.size());
     for (size_t i = 0; i < drawn.size(); ++i) {

@@ -111,6 +111,7 @@ class StartScript {
   void drawPlayerOptionRows();  // src/menus, the last rows of the options window
   void placeCapo(int fret);     // src/fretboard
   void showCapo();
+  void drawChordBox(Rect rect);  // the current chord, while chord boxes are on
 
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();

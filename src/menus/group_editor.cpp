@@ -130,6 +130,7 @@ void StartScript::drawEditChordScreen() {
   if (gui.button({0.8f * h, 0, 0.25f * h, 0.15f * h}, "Choose...", emptyButton)) {
     goTo("chooseChord");
   }
+  drawChordBox({1.06f * h, 0.005f * h, 0.15f * h, 0.14f * h});
   if (gui.button({w - 0.3f * h, 0, 0.15f * h, 0.15f * h}, "Save", emptyButton)) saveChord(*this);
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
     specialStrings->setActive(false);

@@ -79,6 +79,8 @@ void StartScript::drawRhythmScreen() {
     goTo("groupMode");
   }
   gui.label({0.17f * w + 0.2f * h, 0, 0.83f * w - 0.5f * h, 0.15f * h}, groupCaption(), menuStyle);
+  // The chord's box sits in the top bar's free room after "Select Group".
+  drawChordBox({0.17f * w + 0.21f * h, 0.005f * h, 0.15f * h, 0.14f * h});
   if (gui.button({w - 0.35f * h, 0, 0.2f * h, 0.15f * h}, "Edit\nGroup", emptyButton)) {
     chords->setActive(false);
     specialStrings->setActive(false);

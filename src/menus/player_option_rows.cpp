@@ -1,6 +1,6 @@
-// The options window's rows for the player's own settings, after all the others: the capo. Like
-// every row they act in the pass of the click, store the setting at once and report it in
-// mainMessage.
+// The options window's rows for the player's own settings, after all the others: the capo and the
+// chord boxes. Like every row they act in the pass of the click, store the setting at once and
+// report it in mainMessage.
 #include <string>
 
 #include "core/start_script.h"
@@ -40,10 +40,48 @@ void capoRow(StartScript& s) {
   endOptionRow(s);
 }
 
+// A "yes"/"no" setting switched by an "Off" and an "On" button, with a mark beside the one that
+// applies.
+struct SwitchRow {
+  std::string StartScript::*field;
+  const char* key;
+  const char* caption;
+  const char* offMessage;
+  const char* onMessage;
+};
+
+constexpr SwitchRow kChordBoxesRow{&StartScript::chordBoxes, "chordBoxes", "Chord Boxes",
+                                   "Boxes\nOff", "Boxes\nOn"};
+
+void setSwitch(StartScript& s, const SwitchRow& row, bool on) {
+  s.*row.field = on ? "yes" : "no";
+  s.platform.prefs->setString(row.key, s.*row.field);
+  s.mainMessage = on ? row.onMessage : row.offMessage;
+}
+
+void switchRow(StartScript& s, const SwitchRow& row) {
+  Gui& gui = *s.platform.gui;
+  auto [w, h] = screenSizeOf(s);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  optionMark(s, s.*row.field != "yes", 0.1f * h);
+  gui.flexibleSpace();
+  if (gui.layoutButton("Off", s.emptyButton, 0.1f * w, 0.1f * h)) setSwitch(s, row, false);
+  gui.flexibleSpace();
+  optionCaption(s, row.caption, 0.25f * w, 0.1f * h);
+  gui.flexibleSpace();
+  if (gui.layoutButton("On", s.emptyButton, 0.1f * w, 0.1f * h)) setSwitch(s, row, true);
+  gui.flexibleSpace();
+  optionMark(s, s.*row.field == "yes", 0.1f * h);
+  gui.flexibleSpace();
+  endOptionRow(s);
+}
+
 }  // namespace
 
 void StartScript::drawPlayerOptionRows() {
   capoRow(*this);
+  switchRow(*this, kChordBoxesRow);
 }
 
 }  // namespace plectrum

@@ -2,6 +2,7 @@
 // current pass; a button returns true in the pass in which it is clicked.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,15 @@ struct GuiStyle {
 
 // Framed: the default window look. Bare: no frame and no background.
 enum class WindowLook { Framed, Bare };
+
+// A chord box as guitarists draw one: six strings side by side, fretRows frets from firstFret
+// down, and above or on each string an "x" (not played), an "o" (open) or a dot at its fret.
+struct ChordBoxView {
+  std::array<int, 6> frets{};  // the strings left to right: -1 not played, 0 open, else a fret
+  int firstFret = 1;           // the top row's fret: 1 draws the nut, any other shows its number
+  int fretRows = 4;
+  bool operator==(const ChordBoxView&) const = default;
+};
 
 class Gui {
  public:
@@ -64,6 +74,10 @@ class Gui {
   // style nullptr: the platform's default button look.
   virtual bool layoutImageButton(Texture image, const GuiStyle* style, float width,
                                  float height) = 0;
+
+  // A chord box filling rect, its lines, marks and position number in the style's text colour
+  // and font.
+  virtual void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) = 0;
 };
 
 }  // namespace plectrum

@@ -49,6 +49,10 @@ bool FakeGui::imageButton(Rect rect, Texture image, const GuiStyle& style) {
       record({.kind = ControlKind::ImageButton, .rect = rect, .image = image, .style = style}));
 }
 
+void FakeGui::chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) {
+  record({.kind = ControlKind::ChordBox, .rect = rect, .style = style, .chordBox = box});
+}
+
 void FakeGui::drawTexture(Rect rect, Texture image) {
   record({.kind = ControlKind::DrawTexture, .rect = rect, .image = image});
 }

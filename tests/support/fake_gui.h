@@ -28,7 +28,8 @@ enum class ControlKind {
   Space,
   LayoutLabel,
   LayoutButton,
-  LayoutImageButton
+  LayoutImageButton,
+  ChordBox
 };
 
 struct Control {
@@ -42,7 +43,8 @@ struct Control {
   int maxLength = 0;
   std::string refused;  // characters a text field refuses
   Vec2 vector;  // scroll view: its position; scroll bar sizes: (vertical width, horizontal height)
-  int depth = 0;  // nesting of windows, scroll views and groups
+  ChordBoxView chordBox;  // chord box: what it shows
+  int depth = 0;          // nesting of windows, scroll views and groups
   bool clicked = false;
 
   bool clickable() const {
@@ -75,6 +77,7 @@ class FakeGui : public Gui {
   bool layoutButton(const std::string& text, const GuiStyle& style, float width,
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
+  void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
 
   // ---- Test side ----
   void beginPass();

@@ -39,6 +39,15 @@ bool RecordingGui::imageButton(Rect rect, Texture image, const GuiStyle& style) 
   return clicked;
 }
 
+// "-1|0|2|2|2|0 from 1 rows 4": the strings left to right, the top row's fret, the rows.
+void RecordingGui::chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) {
+  inner_.chordBox(rect, box, style);
+  std::string caption;
+  for (int fret : box.frets) caption += (caption.empty() ? "" : "|") + std::to_string(fret);
+  caption += " from " + std::to_string(box.firstFret) + " rows " + std::to_string(box.fretRows);
+  record("chordbox", caption, rect);
+}
+
 void RecordingGui::drawTexture(Rect rect, Texture image) {
   inner_.drawTexture(rect, image);
 }

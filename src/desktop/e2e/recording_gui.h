@@ -53,6 +53,7 @@ class RecordingGui : public Gui {
   bool layoutButton(const std::string& text, const GuiStyle& style, float width,
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
+  void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
 
  private:
   void record(std::string kind, std::string caption, Rect rect);

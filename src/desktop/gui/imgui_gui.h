@@ -75,6 +75,7 @@ class ImGuiGui : public Gui {
   bool layoutButton(const std::string& text, const GuiStyle& style, float width,
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
+  void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
 
   const GuiFonts& fonts() const { return fonts_; }
 
