@@ -77,13 +77,14 @@ TEST_F(SoundRows, GuitarStepsRoundTheListStoreAndSwitchAtOnce) {
   clickGuitarStep(kSmallUp);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kNylon);
   EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarKey)), 1);
-  EXPECT_EQ(rig.script->mainMessage, "Guitar\nNylon-string");
+  EXPECT_EQ(rig.script->mainMessage, "Guitar\nNylon");
   EXPECT_TRUE(shows("Guitar = Nylon-string"));
   clickGuitarStep(kSmallDown);
   clickGuitarStep(kSmallDown);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kOverdriven);
   EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarKey)), 4);
   EXPECT_TRUE(shows("Guitar = Overdriven"));
+  EXPECT_EQ(rig.script->mainMessage, "Guitar\nDrive");
   clickGuitarStep(kSmallUp);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kSteel);
   // The envelope's small steps are untouched by the guitar row.

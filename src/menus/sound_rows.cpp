@@ -16,7 +16,7 @@ void stepGuitar(StartScript& s, int step) {
   s.guitarId = (s.guitarId + step + kGuitarChoiceCount) % kGuitarChoiceCount;
   s.platform.prefs->setInt(kGuitarKey, s.guitarId);
   s.platform.sound->chooseGuitar(static_cast<GuitarChoice>(s.guitarId));
-  s.mainMessage = std::string("Guitar\n") + kGuitarNames[s.guitarId];
+  s.mainMessage = std::string("Guitar\n") + kGuitarShortNames[s.guitarId];
 }
 
 }  // namespace

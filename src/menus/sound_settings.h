@@ -7,8 +7,11 @@ namespace plectrum {
 
 inline constexpr const char* kGuitarKey = "plectrumGuitar";
 
-// Indexed by GuitarChoice.
+// Indexed by GuitarChoice: the row's caption, and the word under "Guitar" in the status badge,
+// short enough for its width.
 inline constexpr const char* kGuitarNames[kGuitarChoiceCount] = {
     "Steel-string", "Nylon-string", "Jazz Electric", "Clean Electric", "Overdriven"};
+inline constexpr const char* kGuitarShortNames[kGuitarChoiceCount] = {"Steel", "Nylon", "Jazz",
+                                                                      "Clean", "Drive"};
 
 }  // namespace plectrum
