@@ -17,21 +17,24 @@ e2e_setup() {
   e2e_start_xvfb
 }
 
+# Xvfb picks a free display itself (-displayfd) and names it once it is ready: tests that run side
+# by side never share a server, as they could when each probed for a free number first.
 e2e_start_xvfb() {
-  for display in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$display" ] && [ ! -e "/tmp/.X$display-lock" ]; then
-      Xvfb ":$display" -screen 0 "${E2E_WIDTH}x${E2E_HEIGHT}x24" -nolisten tcp \
-        >"$E2E_DIR/xvfb.log" 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$display"
-      for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-      done
-      kill "$XVFB_PID" 2>/dev/null || true
+  local display_file="$E2E_DIR/xvfb.display"
+  : >"$display_file"
+  Xvfb -displayfd 3 -screen 0 "${E2E_WIDTH}x${E2E_HEIGHT}x24" -nolisten tcp \
+    3>"$display_file" >"$E2E_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    if [ -s "$display_file" ]; then
+      export DISPLAY=":$(head -n 1 "$display_file")"
+      xdpyinfo >/dev/null 2>&1 && return 0
     fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
   echo "e2e: could not start Xvfb" >&2
+  cat "$E2E_DIR/xvfb.log" >&2
   return 1
 }
 
