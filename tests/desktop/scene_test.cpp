@@ -290,5 +290,23 @@ TEST(SceneFitTest, BackdropMeasuresAUnitReferenceScale) {
   }
 }
 
+TEST_F(SceneTest, MidiMarkersSitOverTheFretTheyShowAndHideOffTheNeck) {
+  NeckMarkers& markers = scene.midiMarkers();
+  for (int s = 1; s <= 6; ++s) EXPECT_FALSE(markers.marker(s)->activeInHierarchy());
+  // The view over fret 7, as the neck scroller would place it.
+  scene.camera().setPosition({scene.guitar().fretColliders[6][7]->position().x, 0, 0});
+  markers.show(6, 7);
+  const SceneNode& marker = *markers.marker(6);
+  ASSERT_TRUE(marker.activeInHierarchy());
+  Vec2 shown = screenOf(scene, marker);
+  Vec2 fret = screenOf(scene, *scene.guitar().fretColliders[6][7]);
+  EXPECT_NEAR(shown.x, fret.x, 2.0f);
+  EXPECT_NEAR(shown.y, fret.y, 12.0f);
+  markers.show(6, -1);
+  EXPECT_FALSE(marker.activeInHierarchy());
+  markers.show(6, 24);  // no such fret
+  EXPECT_FALSE(marker.activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace plectrum::desktop

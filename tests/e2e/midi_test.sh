@@ -30,6 +30,16 @@ e2e_continue_to_ready
 midi_send on 52 110 wait 700 off 52 wait 1300 on 52 55 wait 700 off 52 wait 1300 \
   on 57 90 wait 700 off 57 wait 1300
 
+# The neck shows a MIDI note while it sounds: G#3 at fret 4 of the top string, in view.
+midi_send on 68 100
+for _ in $(seq 20); do
+  e2e_state | grep -qx 'message S. 6\\nG#3' && break
+  sleep 0.1
+done
+e2e_state | grep -qx 'message S. 6\\nG#3' || e2e_fail "MIDI G#3 shown as: $(e2e_state | sed -n 2p)"
+e2e_screenshot "$E2E_DIR/midi_marker.png"
+midi_send off 68 wait 1300
+
 # MIDI out: a fret of string 1, then Tab (E2 on string 1) and E (A2 on string 2).
 midi_mark
 read -r fret x y < <(e2e_visible_fret 1)
@@ -130,18 +140,27 @@ read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
 echo "after the flood: rms $rms, f0 $f0 Hz (want 329.63)"
 e2e_expect_pitch "$f0" 329.63 0.02
 
-# A port of the system chosen by a part of its name: a sequencer looping E4 (MIDI 64).
-jack_midiseq loopseq 24000 0 64 12000 >"$E2E_DIR/midiseq.log" 2>&1 &
+# A port of the system chosen by a part of its name: a sequencer looping E3 (MIDI 64), 1.5 s on
+# in every 2 s.
+jack_midiseq loopseq 96000 0 64 72000 >"$E2E_DIR/midiseq.log" 2>&1 &
 MIDISEQ_PID=$!
 sleep 0.5
 "$PLECTRUM" --list-midi --midi-api jack >"$E2E_DIR/list" 2>&1 || e2e_fail "--list-midi: $(cat "$E2E_DIR/list")"
 grep -q "^  [0-9]*  loopseq:out$" "$E2E_DIR/list" || e2e_fail "--list-midi said: $(cat "$E2E_DIR/list")"
 e2e_start named --midi-api jack --midi-in loopseq --midi-out off
-sleep 4
+sleep 6
 e2e_stop
 kill "$MIDISEQ_PID"
+onset=$("$PROBE" "$AUDIO_FILE" --onsets 0.003 | head -n 1)
+[ -n "$onset" ] || e2e_fail "nothing heard from loopseq"
 [ -z "$(own_lines named)" ] || e2e_fail "stderr with a named port: $(own_lines named)"
-read -r rms f0 < <(e2e_pitch_after 3.0 0.2)
-echo "from loopseq: rms $rms, f0 $f0 Hz (want 329.63)"
-e2e_expect_pitch "$f0" 329.63 0.02
+# Windows that hold a restrike may mishear the octave; most of them hear the note.
+right=0
+for after in 0.1 0.5 0.9 1.3 2.1; do
+  at=$(awk -v t="$onset" -v d="$after" 'BEGIN { print t + d }')
+  read -r rms f0 < <(e2e_pitch_after "$at" 0.2)
+  echo "from loopseq at $at s: rms $rms, f0 $f0 Hz (want 329.63)"
+  awk -v f="$f0" 'BEGIN { d = f / 329.63 - 1; exit !(d < 0.02 && d > -0.02) }' && right=$((right + 1))
+done
+[ "$right" -ge 3 ] || e2e_fail "the note from loopseq was heard in $right of 5 windows"
 echo "e2e midi: passed"

@@ -44,7 +44,7 @@ class MidiLink : public MidiPorts {
   // Main thread, once per frame: the tuning and envelope MIDI input plays with.
   void update(const std::array<int, 7>& openNotes, float startVolume, float attackStep,
               float releaseStep);
-  const MidiNotePlayer& player() const { return player_; }
+  MidiNotePlayer& player() { return player_; }
 
   // The options window's choices.
   std::vector<std::string> choices(Direction direction) override;

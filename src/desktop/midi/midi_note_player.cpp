@@ -80,14 +80,14 @@ void MidiNotePlayer::releaseSustained() {
 void MidiNotePlayer::endString(int stringId) {
   notes_.release(stringId, strings_[stringId].note);
   strings_[stringId] = StringState{};
-  shown_[stringId].store(-1, std::memory_order_relaxed);
+  show(stringId, -1);
 }
 
 void MidiNotePlayer::endAll() {
   notes_.releaseAll();
   for (int s = 1; s <= 6; ++s) {
     strings_[s] = StringState{};
-    shown_[s].store(-1, std::memory_order_relaxed);
+    show(s, -1);
   }
 }
 
@@ -100,7 +100,12 @@ int MidiNotePlayer::stringHolding(int noteId) const {
 
 void MidiNotePlayer::hold(int stringId, int noteId) {
   strings_[stringId] = {.note = noteId, .sustained = false};
-  shown_[stringId].store(noteId, std::memory_order_relaxed);
+  show(stringId, noteId);
+}
+
+void MidiNotePlayer::show(int stringId, int noteId) {
+  if (shown_[stringId].exchange(noteId, std::memory_order_release) == noteId) return;
+  if (!displayChanged_.exchange(true, std::memory_order_acq_rel) && wake_) wake_();
 }
 
 }  // namespace plectrum::desktop

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "desktop/audio/live_notes.h"
 
@@ -31,6 +33,12 @@ class MidiNotePlayer {
   // Any thread: the note id that MIDI input sounds on a string, or -1.
   int shownNote(int stringId) const { return shown_[stringId].load(std::memory_order_relaxed); }
 
+  // Set before messages arrive: called on the MIDI thread, after the sound is on its way, when
+  // what the neck shows has changed; once until the main thread takes the change.
+  void setDisplayWake(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Main thread: whether the shown notes changed since the last call.
+  bool takeDisplayChange() { return displayChanged_.exchange(false, std::memory_order_acquire); }
+
  private:
   struct StringState {
     int note = -1;           // the note id held on this string, or -1
@@ -45,12 +53,15 @@ class MidiNotePlayer {
   void endAll();
   int stringHolding(int noteId) const;
   void hold(int stringId, int noteId);
+  void show(int stringId, int noteId);
 
   LiveNotes& notes_;
   std::array<StringState, 7> strings_{};
   bool sustain_ = false;
   std::array<std::atomic<int>, 7> openNotes_;
   std::array<std::atomic<int>, 7> shown_;
+  std::atomic<bool> displayChanged_{false};
+  std::function<void()> wake_;
 };
 
 }  // namespace plectrum::desktop

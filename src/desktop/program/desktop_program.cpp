@@ -26,6 +26,7 @@
 #include "desktop/gui/settings_badge.h"
 #include "desktop/input/sdl_input.h"
 #include "desktop/midi/midi_link.h"
+#include "desktop/midi/midi_neck_display.h"
 #include "desktop/program/data_folder.h"
 #include "desktop/program/desktop_application.h"
 #include "desktop/program/frame_fence.h"
@@ -109,6 +110,7 @@ struct Program {
   TimerScheduler scheduler;
   HouseAdSdk ads;
   MidiLink midi;
+  MidiNeckDisplay midiDisplay;
   std::unique_ptr<StateReport> report;  // with --e2e-state only
   RecordingBadge recordingBadge;
   DataScript data;
@@ -231,6 +233,19 @@ void updateMidi(Program& p) {
   for (int string = 1; string <= 6; ++string)
     openNotes[string] = s.firstNoteId + s.startString[string];
   p.midi.update(openNotes, s.startAttackVolume, s.volumeAttackStep, s.volumeReleaseStep);
+  p.midiDisplay.update(p.midi.player(), p.scene.midiMarkers(), openNotes, p.script);
+}
+
+// An event that wakes the loop, so the neck shows what MIDI input plays at the next frame. SDL
+// queues it under a lock of its own, after the note is already on its way to the mixer.
+void wakeLoopForMidi(Program& p) {
+  static const Uint32 kMidiEvent = SDL_RegisterEvents(1);
+  if (kMidiEvent == static_cast<Uint32>(-1)) return;
+  p.midi.player().setDisplayWake([] {
+    SDL_Event event{};
+    event.type = kMidiEvent;
+    SDL_PushEvent(&event);
+  });
 }
 
 void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
@@ -309,6 +324,7 @@ int runProgram(const ProgramOptions& options) {
   program->script.StartUp();
   program->audio.startSampleRendering();
   program->audio.openDevice();
+  wakeLoopForMidi(*program);
   program->midi.start();
   // The loop paces the frames itself and serves input while a frame is drawn; a swap that
   // waited for the display would hold the input up for as long.

@@ -15,6 +15,7 @@ GuitarScene::GuitarScene(int screenWidth, int screenHeight, SceneTextures textur
       picker_(camera_) {
   SceneBuilder builder(graph_);
   guitar_ = buildGuitar(builder, nullptr);
+  midiMarkers_ = NeckMarkers(builder, guitar_);
   cameraNode_.setLocalPosition(guitar_.guitar->localPosition() + Vec3{-1, 0, -10});
   ZoomIcons icons;
   if (textures_.icons.size() > 7) icons = {textures_.icons[5], textures_.icons[7]};

@@ -10,6 +10,7 @@
 
 #include "desktop/scene/camera_rig.h"
 #include "desktop/scene/guitar_model.h"
+#include "desktop/scene/neck_markers.h"
 #include "desktop/scene/scene_graph.h"
 #include "desktop/scene/scene_picker.h"
 #include "desktop/scene/scene_textures.h"
@@ -39,6 +40,7 @@ class GuitarScene {
   ScenePicker& picker() { return picker_; }
   const GuitarModel& guitar() const { return guitar_; }
   const CameraRig& rig() const { return rig_; }
+  NeckMarkers& midiMarkers() { return midiMarkers_; }
   const std::vector<SceneNode*>& notes(int stringId) const { return notes_[stringId]; }
 
  private:
@@ -50,6 +52,7 @@ class GuitarScene {
   SceneTextures textures_;
   GuitarModel guitar_;
   CameraRig rig_;
+  NeckMarkers midiMarkers_;
   std::array<std::vector<SceneNode*>, 7> notes_;  // [string 1..6][note id]
   std::deque<SilentVoice> silentVoices_;
   ScenePicker picker_;

@@ -1,0 +1,23 @@
+// Bringing the neck up to date with the notes MIDI input sounds.
+#include "desktop/midi/midi_neck_display.h"
+
+#include <string>
+
+#include "core/start_script.h"
+
+namespace plectrum::desktop {
+
+void MidiNeckDisplay::update(MidiNotePlayer& player, NeckMarkers& markers,
+                             const std::array<int, 7>& openNotes, StartScript& script) {
+  if (!player.takeDisplayChange()) return;
+  for (int s = 1; s <= 6; ++s) {
+    int noteId = player.shownNote(s);
+    markers.show(s, noteId >= 0 ? noteId - openNotes[s] : -1);
+    if (noteId >= 0 && noteId != shown_[s] && noteId < static_cast<int>(script.allNote.size())) {
+      script.mainMessage = "S. " + std::to_string(s) + "\n" + script.allNote[noteId];
+    }
+    shown_[s] = noteId;
+  }
+}
+
+}  // namespace plectrum::desktop

@@ -1,0 +1,26 @@
+// What MIDI input plays, shown at the next frame: a marker on the fret of each string that
+// sounds, and the latest note in the status message, as a click on the neck shows it.
+#pragma once
+
+#include <array>
+
+#include "desktop/midi/midi_note_player.h"
+#include "desktop/scene/neck_markers.h"
+
+namespace plectrum {
+class StartScript;
+}
+
+namespace plectrum::desktop {
+
+class MidiNeckDisplay {
+ public:
+  // Main thread, once per frame, with the open note of each string as tuned now.
+  void update(MidiNotePlayer& player, NeckMarkers& markers, const std::array<int, 7>& openNotes,
+              StartScript& script);
+
+ private:
+  std::array<int, 7> shown_{-1, -1, -1, -1, -1, -1, -1};
+};
+
+}  // namespace plectrum::desktop
