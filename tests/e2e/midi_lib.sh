@@ -18,6 +18,9 @@ midi_start_jack() {
     sleep 0.1
   done
   cat "$E2E_DIR/jackd.log" >&2
+  # JACK keeps a table of a few servers in /dev/shm; a server killed outright stays in it.
+  grep -q "Too many servers" "$E2E_DIR/jackd.log" &&
+    e2e_fail "JACK's server table in /dev/shm/jack-shm-registry is full of dead servers"
   e2e_fail "the JACK server did not start"
 }
 
