@@ -4,15 +4,35 @@
 
 midi_setup() {
   MIDI_CLIENT="${E2E_MIDI_CLIENT:?the MIDI client binary}"
-  export JACK_DEFAULT_SERVER="plectrum-e2e-$$"
+  # One server name per build tree. JACK's table of servers in /dev/shm has eight places, and
+  # only a server of the same name takes over the place of one that was killed outright.
+  JACK_DEFAULT_SERVER="plectrum-e2e-$(printf '%s' "$PLECTRUM" | cksum | cut -d' ' -f1)"
+  export JACK_DEFAULT_SERVER
+  JACKD_PID_FILE="/tmp/$JACK_DEFAULT_SERVER.pid"
   # Root in a container has no audio device to reserve through D-Bus, and no real-time rights.
   export JACK_NO_AUDIO_RESERVATION=1
   trap midi_teardown EXIT
+  midi_end_stray_server
+}
+
+# A run of this test that was killed leaves its server running; the next one ends it by its pid.
+midi_end_stray_server() {
+  local pid
+  pid=$(cat "$JACKD_PID_FILE" 2>/dev/null || true)
+  if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^jackd '; then
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  rm -f "$JACKD_PID_FILE"
 }
 
 midi_start_jack() {
   jackd --no-realtime -d dummy -r 48000 -p 256 >"$E2E_DIR/jackd.log" 2>&1 &
   JACKD_PID=$!
+  echo "$JACKD_PID" >"$JACKD_PID_FILE"
   for _ in $(seq 50); do
     jack_lsp >/dev/null 2>&1 && return 0
     sleep 0.1
@@ -30,6 +50,7 @@ midi_teardown() {
   if [ -n "${JACKD_PID:-}" ]; then
     kill "$JACKD_PID" 2>/dev/null || true
     wait "$JACKD_PID" 2>/dev/null || true
+    rm -f "$JACKD_PID_FILE"
   fi
   e2e_teardown
 }
