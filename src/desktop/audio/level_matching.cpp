@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "desktop/audio/sample_shaping.h"
 
@@ -18,16 +17,18 @@ float loudnessOf(const NoteSample& sample) {
   return static_cast<float>(sample.scale * std::sqrt(sum / count));
 }
 
-void matchSetLevel(SampleSet& set) {
-  double loudness = 0.0;
+float loudnessOf(const SampleSet& set) {
+  double sum = 0.0;
+  for (const NoteSample& sample : set) sum += loudnessOf(sample);
+  return static_cast<float>(sum / set.size());
+}
+
+void matchSetLevel(SampleSet& set, float target) {
+  float loudness = loudnessOf(set);
   float peak = 0.0f;
-  for (const NoteSample& sample : set) {
-    loudness += loudnessOf(sample);
-    peak = std::max(peak, sample.scale * 32767.0f);
-  }
-  loudness /= set.size();
-  if (loudness <= 0.0 || peak <= 0.0f) return;  // a silent set stays silent
-  float gain = std::min(static_cast<float>(kTargetSetRms / loudness), kPeakCeiling / peak);
+  for (const NoteSample& sample : set) peak = std::max(peak, sample.scale * 32767.0f);
+  if (loudness <= 0.0f || peak <= 0.0f || target <= 0.0f) return;  // silence stays silence
+  float gain = std::min(target / loudness, kPeakCeiling / peak);
   for (NoteSample& sample : set) sample.scale *= gain;
 }
 

@@ -1,6 +1,8 @@
 // One loudness for every guitar. Each note is already shaped to a common onset level; a guitar
 // with a long, even sustain (the overdriven one) still sounds louder than one that fades, so
-// each set as a whole is scaled to a common level over the first half second of its notes.
+// each later guitar's set as a whole is scaled to the loudness of the first one rendered, over
+// the first half second of its notes. The first set keeps its level, so its notes can be heard
+// while the others are still rendering.
 #pragma once
 
 #include "desktop/audio/sample_bank.h"
@@ -8,14 +10,14 @@
 namespace plectrum::desktop {
 
 inline constexpr double kLoudnessSeconds = 0.5;
-// The mean RMS of a set's notes over kLoudnessSeconds: about the steel-string guitar's own level.
-inline constexpr float kTargetSetRms = 0.06f;
 
 // RMS of the first kLoudnessSeconds of a sample (all of it when shorter).
 float loudnessOf(const NoteSample& sample);
+// The mean of that over the set's notes.
+float loudnessOf(const SampleSet& set);
 
-// Scales every note of the set by one gain towards kTargetSetRms, never lifting a note's peak
-// past the shaping's ceiling.
-void matchSetLevel(SampleSet& set);
+// Scales every note of the set by one gain towards `target`, never lifting a note's peak past
+// the shaping's ceiling.
+void matchSetLevel(SampleSet& set, float target);
 
 }  // namespace plectrum::desktop

@@ -97,7 +97,7 @@ void SampleBank::run(SampleBankOptions options) {
   while (std::optional<GuitarChoice> choice = nextWanted()) {
     std::unique_ptr<SampleSet>& set = sets_[static_cast<int>(*choice)];
     if (!set) set = renderSet(options, *choice);
-    if (!set) return;  // cancelled
+    if (cancel_.load()) return;
     current_.store(set.get(), std::memory_order_release);
     heard_.store(static_cast<int>(*choice), std::memory_order_release);
     heard_.notify_all();
@@ -107,6 +107,7 @@ void SampleBank::run(SampleBankOptions options) {
 std::unique_ptr<SampleSet> SampleBank::renderSet(const SampleBankOptions& options,
                                                  GuitarChoice choice) {
   auto set = std::make_unique<SampleSet>();
+  const bool first = !ready();
   std::atomic<int> nextNote{0};
   std::atomic<bool> reported{false};
   auto work = [&] {
@@ -123,7 +124,7 @@ std::unique_ptr<SampleSet> SampleBank::renderSet(const SampleBankOptions& option
                      soundFontPath(options).c_str(), error.c_str());
       renderer = makePluckSynth(recipeOf(choice).pluckVoice);
     }
-    renderWorker(*renderer, *set, nextNote);
+    renderWorker(*renderer, *set, nextNote, first);
   };
   std::vector<std::thread> workers;
   for (int i = 1; i < threadCount(options.threads); ++i) workers.emplace_back(work);
@@ -132,17 +133,22 @@ std::unique_ptr<SampleSet> SampleBank::renderSet(const SampleBankOptions& option
   // The synths held the SoundFont's samples; give their memory back to the system, or the
   // worker threads' heaps keep it resident for the whole run.
   malloc_trim(0);
-  if (cancel_.load()) return nullptr;
-  matchSetLevel(*set);
+  if (first) {
+    loudness_ = loudnessOf(*set);
+  } else {
+    matchSetLevel(*set, loudness_);
+  }
   return set;
 }
 
-void SampleBank::renderWorker(NoteRenderer& renderer, SampleSet& set, std::atomic<int>& nextNote) {
+void SampleBank::renderWorker(NoteRenderer& renderer, SampleSet& set, std::atomic<int>& nextNote,
+                              bool first) {
   for (int note = nextNote.fetch_add(1); note < kNoteCount && !cancel_.load();
        note = nextNote.fetch_add(1)) {
     std::vector<float> frames = renderInTune(renderer, note).frames;
     shapeSample(frames);
     set[note] = quantizeSample(frames);
+    if (first) firstNotes_[note].store(&set[note], std::memory_order_release);
   }
 }
 

@@ -1,7 +1,8 @@
 // The note samples: one mono recording per pitch (note id), shared by the six strings, for the
-// guitar being heard. Each guitar's set is rendered in the background, in tune and at the common
-// loudness, and then replaces the set being heard in one atomic step, so a guitar change never
-// silences the instrument. Sets once rendered stay, so going back to a guitar is immediate.
+// guitar being heard. Each guitar's set is rendered in the background, in tune and at the first
+// guitar's loudness, and then replaces the set being heard in one atomic step, so a guitar
+// change never silences the instrument. The first set's notes are heard one by one as soon as
+// each is rendered. Sets once rendered stay, so going back to a guitar is immediate.
 #pragma once
 
 #include <array>
@@ -53,17 +54,18 @@ class SampleBank {
   // Where the samples came from; kNone until the source is decided.
   SampleSource source() const { return source_.load(std::memory_order_acquire); }
 
-  // The sample of a note id, or nullptr while no set is heard. Lock-free: the audio thread
+  // The sample of a note id, or nullptr while it is not rendered. Lock-free: the audio thread
   // calls it.
   const NoteSample* sample(int noteId) const {
     const SampleSet* set = current_.load(std::memory_order_acquire);
-    return set ? &(*set)[noteId] : nullptr;
+    return set ? &(*set)[noteId] : firstNotes_[noteId].load(std::memory_order_acquire);
   }
 
  private:
   void run(SampleBankOptions options);
   std::unique_ptr<SampleSet> renderSet(const SampleBankOptions& options, GuitarChoice choice);
-  void renderWorker(class NoteRenderer& renderer, SampleSet& set, std::atomic<int>& nextNote);
+  void renderWorker(class NoteRenderer& renderer, SampleSet& set, std::atomic<int>& nextNote,
+                    bool first);
   std::optional<GuitarChoice> nextWanted();
 
   std::mutex mutex_;  // guards wanted_ between the main thread and the bank's thread
@@ -72,6 +74,9 @@ class SampleBank {
   bool started_ = false;
   // The bank's thread only.
   std::array<std::unique_ptr<SampleSet>, kGuitarChoiceCount> sets_;
+  float loudness_ = 0.0f;  // the first set's, which the later ones match
+  // The first set's notes, each published as it is rendered, until the set is heard whole.
+  std::array<std::atomic<const NoteSample*>, kNoteCount> firstNotes_{};
   std::atomic<const SampleSet*> current_{nullptr};
   std::atomic<int> heard_{-1};
   std::atomic<bool> cancel_{false};
