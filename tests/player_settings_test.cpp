@@ -1,6 +1,7 @@
 // The player's own settings: the capo (its row, the dead frets behind it, the open strings and
-// chords it raises, the notes the labels name), and how each of the player's settings is stored,
-// read back and guarded at start-up.
+// chords it raises, the notes the labels name), the left-handed neck (mirrored view, picks,
+// scroller, labels and grid), the switches, and how each setting is stored, read back and
+// guarded at start-up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -205,25 +206,66 @@ TEST_F(PlayerSettings, SwitchesStoreYesOrNo) {
     std::string StartScript::*field;
     std::string defaultValue, onMessage, offMessage;
   };
-  for (const Case& c : {Case{"Chord Boxes", "chordBoxes", &StartScript::chordBoxes, "yes",
+  for (const Case& c : {Case{"Left-Handed Neck", "leftHanded", &StartScript::leftHanded, "no",
+                             "Left\nHanded", "Right\nHanded"},
+                        Case{"Chord Boxes", "chordBoxes", &StartScript::chordBoxes, "yes",
                              "Boxes\nOn", "Boxes\nOff"}}) {
     EXPECT_EQ(script().*c.field, c.defaultValue);
     clickBeside(c.rowCaption, "On", {}, true);
     EXPECT_EQ(script().*c.field, "yes");
     EXPECT_EQ(script().mainMessage, c.onMessage);
     EXPECT_EQ(std::get<std::string>(rig.prefs.values[c.key]), "yes");
+    EXPECT_EQ(rig.camera.mirroredView, script().leftHanded == "yes") << c.rowCaption;
     clickBeside(c.rowCaption, "Off", {}, false);
     EXPECT_EQ(script().*c.field, "no");
     EXPECT_EQ(script().mainMessage, c.offMessage);
     EXPECT_EQ(std::get<std::string>(rig.prefs.values[c.key]), "no");
+    EXPECT_FALSE(rig.camera.mirroredView);
   }
+}
+
+// The left-handed neck is drawn mirrored: a pointer at the mirror image of a target's point
+// picks that target, the scroller runs the other way, and the labels and the rhythm grid move to
+// the neck's side of the screen.
+TEST_F(PlayerSettings, LeftHandedPointsPickWhatIsDrawnUnderThem) {
+  clickBeside("Left-Handed Neck", "On", {}, true);
+  script().mainMode = "ready";
+  auto mirrored = [&](const SceneObject& target) {
+    Vec2 p = rig.pointOf(target);
+    return Vec2{800.0f - p.x, p.y};
+  };
+  rig.input.mouse = mirrored(rig.fretCollider(2, 5));
+  rig.input.mouseDown = true;
+  rig.frame();
+  EXPECT_EQ(plays(2, 26), 1) << "fret 5 of the A string";
+
+  rig.input.mouse = mirrored(*script().miniGuitar);
+  rig.input.mouseDown = true;
+  rig.frame();
+  EXPECT_EQ(script().miniScreenPos, rig.pointOf(*script().miniGuitar).x);
+
+  script().currentChordStrings = {-1, 0, 2, 2, 2, 0};
+  script().mainMode = "rhythm";
+  rig.pass();
+  const Control* notPlayed = rig.gui.find("X");
+  ASSERT_NE(notPlayed, nullptr);
+  EXPECT_FLOAT_EQ(notPlayed->rect.x, 800.0f - 0.05f * 800 - 0.08f * 480);
+  const Control* a2 = rig.gui.find("A1");
+  ASSERT_NE(a2, nullptr);
+  EXPECT_FLOAT_EQ(a2->rect.x, 800.0f - 0.04f * 800 - 0.1f * 480);
+  const Control* firstTile = nullptr;
+  for (const Control* c : rig.gui.all(ControlKind::Button)) {
+    if (c->caption == "A" && c->rect.y > 0.15f * 480) firstTile = c;
+  }
+  ASSERT_NE(firstTile, nullptr);
+  EXPECT_FLOAT_EQ(firstTile->rect.x, 800.0f - 0.94f * 0.169f * 800 - 0.16f * 800);
 }
 
 TEST_F(PlayerSettings, OwnRowsComeAfterEveryOtherRow) {
   optionsPass();
   int resetGroups = indexOf("Reset All Groups!");
   ASSERT_GE(resetGroups, 0);
-  for (const char* caption : {"Capo = None", "Chord Boxes"}) {
+  for (const char* caption : {"Capo = None", "Left-Handed Neck", "Chord Boxes"}) {
     EXPECT_GT(indexOf(caption), resetGroups) << caption;
   }
 }
@@ -257,6 +299,7 @@ TEST(PlayerSettingsAtStartUp, StoredValuesAreKeptOrFallBackToTheirDefaults) {
     EXPECT_EQ(s.capoFret, c.capo) << c.name;
     EXPECT_EQ(s.leftHanded, c.leftHanded) << c.name;
     EXPECT_EQ(s.chordBoxes, c.chordBoxes) << c.name;
+    EXPECT_EQ(rig.camera.mirroredView, c.leftHanded == "yes") << c.name;
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(s.capoBars[k]->activeSelf(), k == c.capo) << c.name;
     EXPECT_EQ(s.specialId[1], 16 + c.capo) << c.name;
   }

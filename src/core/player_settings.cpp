@@ -12,6 +12,7 @@ void StartScript::loadPlayerSettings() {
   leftHanded = yesNoOrDefault(prefs.getString("leftHanded", "no"), "no");
   chordBoxes = yesNoOrDefault(prefs.getString("chordBoxes", "yes"), "yes");
   showCapo();
+  applyHandedness();
 }
 
 }  // namespace plectrum

@@ -112,6 +112,7 @@ class StartScript {
   void placeCapo(int fret);     // src/fretboard
   void showCapo();
   void drawChordBox(Rect rect);  // the current chord, while chord boxes are on
+  void applyHandedness();        // src/appearance: the view for the player's hand
 
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();

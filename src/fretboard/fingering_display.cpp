@@ -2,6 +2,7 @@
 // hand has chosen in two-hands play, or the fingering of the current chord with a red "X" on
 // every string it leaves unplayed. Both name the notes that sound, above the capo. The labels are
 // buttons whose clicks do nothing.
+#include "appearance/handedness.h"
 #include "core/start_script.h"
 #include "fretboard/capo.h"
 
@@ -31,8 +32,8 @@ void StartScript::ShowFingersLeft() {
   float w = static_cast<float>(screenWidth);
   float h = static_cast<float>(screenHeight);
   for (int string = 1; string <= 6; ++string) {
-    platform.gui->button(noteLabelRect(w, h, string), noteName(*this, specialId[string]),
-                         specialButton);
+    platform.gui->button(besideNeck(*this, noteLabelRect(w, h, string)),
+                         noteName(*this, specialId[string]), specialButton);
   }
 }
 
@@ -44,10 +45,11 @@ void StartScript::ShowEditFingers() {
   for (int string = 1; string <= 6; ++string) {
     int fret = currentChordStrings[string - 1];
     if (fret == kNotPlayed) {
-      platform.gui->button(notPlayedRect(w, h, string), "X", menuStyle);
+      platform.gui->button(besideNeck(*this, notPlayedRect(w, h, string)), "X", menuStyle);
     } else {
       int noteId = soundingOpenNote(*this, string) + fret;
-      platform.gui->button(noteLabelRect(w, h, string), noteName(*this, noteId), specialButton);
+      platform.gui->button(besideNeck(*this, noteLabelRect(w, h, string)), noteName(*this, noteId),
+                           specialButton);
     }
   }
   SetFontsCollor();

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "appearance/handedness.h"
 #include "core/start_script.h"
 #include "fretboard/capo.h"
 #include "input/keyboard_play.h"
@@ -37,8 +38,9 @@ int noteOf(const StartScript& s, int stringId, int name, int frets = 0) {
   return note >= 0 && note < s.numOfNotes ? static_cast<int>(note) : -1;
 }
 
+// x: the pointer's on the screen; a mirrored scroller runs the other way.
 void scrollTo(StartScript& s, float x) {
-  s.miniScreenPos = x;
+  s.miniScreenPos = unmirroredPoint(s, {x, 0}).x;
   s.SetScreenPositions();
 }
 
@@ -79,14 +81,14 @@ void selectChord(StartScript& s, const SceneObject& hit) {
 }  // namespace
 
 SceneObject* pickCollider(StartScript& s, Vec2 at) {
-  PickHit hit = s.platform.picker->pick(at);
+  PickHit hit = s.platform.picker->pick(unmirroredPoint(s, at));
   if (hit.object == nullptr || !hit.hasCollider) return nullptr;
   s.tagString = hit.object->tag();
   return hit.object;
 }
 
 SceneObject* pickUnderMenus(StartScript& s, Vec2 at) {
-  PickHit hit = s.platform.picker->pick(at);
+  PickHit hit = s.platform.picker->pick(unmirroredPoint(s, at));
   if (hit.object == nullptr || !hit.hasCollider) return nullptr;
   bool drawnOver = hit.object->tag() == "Player" || tagNumber(hit.object->tag()) >= 7;
   if (!drawnOver && s.platform.picker->menuControlAt(at)) return nullptr;

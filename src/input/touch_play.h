@@ -9,8 +9,8 @@ namespace plectrum {
 class SceneObject;
 class StartScript;
 
-// The hit of a ray at a point, with its tag kept in tagString; nullptr when nothing with a
-// collider is there.
+// The hit of a ray at a screen point (where the scene is drawn there, mirrored or not), with its
+// tag kept in tagString; nullptr when nothing with a collider is there.
 SceneObject* pickCollider(StartScript& s, Vec2 at);
 // As pickCollider, for a finger coming down or lifting: a menu control drawn over the scene
 // takes the point for itself, except over what the menus label rather than cover: a chord

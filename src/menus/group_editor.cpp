@@ -2,6 +2,7 @@
 // grid, the chord library browser, and the two Saves, the only writers of the user's groups.
 #include <algorithm>
 
+#include "appearance/handedness.h"
 #include "core/start_script.h"
 #include "library/stored_settings.h"
 #include "menus/screen_size.h"
@@ -138,7 +139,8 @@ void StartScript::drawEditChordScreen() {
   }
   ShowEditFingers();
   gui.setScrollbarSizes(0, 0.08f * h);
-  windowMenu = {0.275f * h, 0.16f * h, w - 0.3f * h, 0.82f * h};
+  // The fret grid leaves the strip and its labels free, on whichever side the neck has them.
+  windowMenu = besideNeck(*this, {0.275f * h, 0.16f * h, w - 0.3f * h, 0.82f * h});
   windowMenu = gui.window(
       1, windowMenu, [this](int id) { ChordsWindow(id); }, "", WindowLook::Bare);
 }
@@ -160,10 +162,10 @@ void StartScript::drawChooseChordScreen() {
     goTo("editChord");
   }
   gui.setScrollbarSizes(0.08f * h, 0.08f * h);
-  windowChoose = {0.275f * h, 0.16f * h, 0.65f * h, 0.82f * h};
+  windowChoose = besideNeck(*this, {0.275f * h, 0.16f * h, 0.65f * h, 0.82f * h});
   windowChoose = gui.window(
       1, windowChoose, [this](int id) { ChooseWindow(id); }, "", WindowLook::Bare);
-  windowMenu = {h, 0.16f * h, w - h, 0.82f * h};
+  windowMenu = besideNeck(*this, {h, 0.16f * h, w - h, 0.82f * h});
   windowMenu = gui.window(
       2, windowMenu, [this](int id) { ChordsWindow(id); }, "", WindowLook::Bare);
   ShowEditFingers();

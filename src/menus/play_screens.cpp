@@ -1,6 +1,7 @@
 // The screens around play: the click-to-continue screen after the intro, lead-guitar play with
 // its status badge, the frame of the options menu, rhythm-guitar play with the chord grid of
 // the current group, and the frame of the group list.
+#include "appearance/handedness.h"
 #include "core/start_script.h"
 #include "fretboard/capo.h"
 #include "menus/screen_size.h"
@@ -97,7 +98,9 @@ void StartScript::drawRhythmScreen() {
   for (int slot = 0; slot < kChordsPerGroup; ++slot) {
     float row = static_cast<float>(slot / 5);
     float column = static_cast<float>(slot % 5);
-    Rect tile{(column + 0.94f) * 0.169f * w, (row + 0.9f) * 0.17f * h, 0.16f * w, 0.15f * h};
+    // Each tile lies over its chord button, on whichever side the neck is drawn.
+    Rect tile = besideNeck(
+        *this, {(column + 0.94f) * 0.169f * w, (row + 0.9f) * 0.17f * h, 0.16f * w, 0.15f * h});
     if (gui.button(tile, chordNames[slot], menuStyle)) selectRhythmChord(*this, slot);
   }
   ShowEditFingers();

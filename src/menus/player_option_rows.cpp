@@ -1,6 +1,6 @@
-// The options window's rows for the player's own settings, after all the others: the capo and the
-// chord boxes. Like every row they act in the pass of the click, store the setting at once and
-// report it in mainMessage.
+// The options window's rows for the player's own settings, after all the others: the capo, the
+// left-handed neck and the chord boxes. Like every row they act in the pass of the click, store the
+// setting at once and report it in mainMessage.
 #include <string>
 
 #include "core/start_script.h"
@@ -48,15 +48,21 @@ struct SwitchRow {
   const char* caption;
   const char* offMessage;
   const char* onMessage;
+  void (StartScript::*apply)();  // puts the new value to work; nullptr when it is only read
 };
 
-constexpr SwitchRow kChordBoxesRow{&StartScript::chordBoxes, "chordBoxes", "Chord Boxes",
-                                   "Boxes\nOff", "Boxes\nOn"};
+constexpr SwitchRow kLeftHandedRow{&StartScript::leftHanded, "leftHanded",
+                                   "Left-Handed Neck",       "Right\nHanded",
+                                   "Left\nHanded",           &StartScript::applyHandedness};
+
+constexpr SwitchRow kChordBoxesRow{
+    &StartScript::chordBoxes, "chordBoxes", "Chord Boxes", "Boxes\nOff", "Boxes\nOn", nullptr};
 
 void setSwitch(StartScript& s, const SwitchRow& row, bool on) {
   s.*row.field = on ? "yes" : "no";
   s.platform.prefs->setString(row.key, s.*row.field);
   s.mainMessage = on ? row.onMessage : row.offMessage;
+  if (row.apply != nullptr) (s.*row.apply)();
 }
 
 void switchRow(StartScript& s, const SwitchRow& row) {
@@ -81,6 +87,7 @@ void switchRow(StartScript& s, const SwitchRow& row) {
 
 void StartScript::drawPlayerOptionRows() {
   capoRow(*this);
+  switchRow(*this, kLeftHandedRow);
   switchRow(*this, kChordBoxesRow);
 }
 

@@ -48,6 +48,9 @@ class Camera {
   virtual void setLocalPosition(Vec3 position) = 0;
   virtual Vec3 position() const = 0;
   virtual void setPosition(Vec3 position) = 0;
+  // Draws the view mirrored left to right, as a left-handed player sees the guitar. The
+  // conversions above and picks keep to the unmirrored view.
+  virtual void setMirrored(bool mirrored) = 0;
 };
 
 }  // namespace plectrum

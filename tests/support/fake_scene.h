@@ -97,6 +97,9 @@ class FakeCamera : public Camera {
   void setLocalPosition(Vec3 position) override { position_ = position; }
   Vec3 position() const override { return position_; }
   void setPosition(Vec3 position) override { position_ = position; }
+  void setMirrored(bool mirrored) override { mirroredView = mirrored; }
+
+  bool mirroredView = false;
 
  private:
   int width_;

@@ -52,8 +52,8 @@ Rect projected(const SceneNode& target, const Camera& camera, int screenHeight) 
 StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets)
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
-void StateReport::write(const StartScript& s, const Camera& camera, const RecordingGui& menus,
-                        const std::string& settingsBadge) {
+void StateReport::write(const StartScript& s, const PerspectiveCamera& camera,
+                        const RecordingGui& menus, const std::string& settingsBadge) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
@@ -73,7 +73,9 @@ void StateReport::write(const StartScript& s, const Camera& camera, const Record
   for (const SceneNode* target : pickTargets_) {
     if (!target->activeInHierarchy() || !target->collider()) continue;
     out << "pick " << target->tag() << ' ' << target->name() << ' ';
-    writeRect(out, projected(*target, camera, s.screenHeight));
+    Rect drawn = projected(*target, camera, s.screenHeight);
+    if (camera.mirrored()) drawn.x = static_cast<float>(s.screenWidth) - drawn.x - drawn.width;
+    writeRect(out, drawn);
     out << '\n';
   }
   for (const RecordedControl& control : menus.controls()) {

@@ -6,7 +6,7 @@
 //   message S. 1\nA1
 //   setting twoHands no
 //   slot 0 -1|0|2|2|2|0 A      (the current group's working copy)
-//   pick TAG NAME X Y W H      (the target's collider projected to the screen, from the top left)
+//   pick TAG NAME X Y W H      (the target's collider as drawn on the screen, from the top left)
 //   gui KIND X Y W H CAPTION   (KIND: button, image, label, field)
 //   badge TEXT                 (the settings note, while one is shown)
 #pragma once
@@ -18,6 +18,7 @@
 #include "core/start_script.h"
 #include "desktop/e2e/recording_gui.h"
 #include "desktop/scene/scene_node.h"
+#include "desktop/scene/view_camera.h"
 
 namespace plectrum::desktop {
 
@@ -27,7 +28,7 @@ class StateReport {
 
   // `menus` holds the menus' last pass; with no pass yet, the mode is the script's own.
   // settingsBadge is the text of the settings note on screen, empty for none.
-  void write(const StartScript& script, const Camera& camera, const RecordingGui& menus,
+  void write(const StartScript& script, const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge);
 
  private:

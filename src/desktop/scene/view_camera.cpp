@@ -52,8 +52,11 @@ glm::mat4 PerspectiveCamera::viewMatrix() const {
          glm::translate(glm::mat4(1.0f), -toGlm(position()));
 }
 
+// A mirrored view flips x after the projection, so only the picture turns round.
 glm::mat4 PerspectiveCamera::projectionMatrix() const {
-  return glm::perspective(glm::radians(kFieldOfViewY), aspect(), kNear, kFar);
+  glm::mat4 projection = glm::perspective(glm::radians(kFieldOfViewY), aspect(), kNear, kFar);
+  if (!mirrored_) return projection;
+  return glm::scale(glm::mat4(1.0f), {-1, 1, 1}) * projection;
 }
 
 }  // namespace plectrum::desktop

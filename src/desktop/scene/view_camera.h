@@ -20,6 +20,8 @@ class PerspectiveCamera : public Camera {
   void setLocalPosition(Vec3 position) override { node_.setLocalPosition(position); }
   Vec3 position() const override { return node_.position(); }
   void setPosition(Vec3 position) override { node_.setPosition(position); }
+  void setMirrored(bool mirrored) override { mirrored_ = mirrored; }
+  bool mirrored() const { return mirrored_; }
 
   // The ray through a screen point: origin at the camera, unit direction.
   void ray(Vec3 screenPoint, glm::vec3& origin, glm::vec3& direction) const;
@@ -35,6 +37,7 @@ class PerspectiveCamera : public Camera {
   SceneNode& node_;
   int width_;
   int height_;
+  bool mirrored_ = false;
 };
 
 }  // namespace plectrum::desktop

@@ -1,0 +1,10 @@
+// Turning the view round for the hand the player plays with.
+#include "appearance/handedness.h"
+
+namespace plectrum {
+
+void StartScript::applyHandedness() {
+  mainCamera->setMirrored(leftHandedNeck(*this));
+}
+
+}  // namespace plectrum
