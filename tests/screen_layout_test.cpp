@@ -216,3 +216,64 @@ TEST_F(ScreenLayout, ScaleButtonsRowHidesAndShowsTheZoomButtons) {
 
 }  // namespace
 }  // namespace plectrum
+
+namespace plectrum {
+namespace {
+
+// The options screen after a window went from 1280 x 720 to 960 x 540 mid-play: laid out as a
+// start at 960 x 540 lays it out, with the user's guitar scale, the same part of the neck in
+// view, and the mode and message as they were; nothing is stored.
+TEST(ScreenResize, LaysOutAsAStartAtTheNewSizeAndKeepsThePlay) {
+  TestRig resized(1280, 720);
+  resized.startAndPlay();
+  StartScript& s = *resized.script;
+  s.SetGuitarScale(0.5f);
+  s.miniScreenPos = 0.3f * 1280;
+  s.SetScreenPositions();
+  s.mainMode = "options";
+  const std::string message = s.mainMessage;
+  const std::size_t writes = resized.prefs.writtenKeys.size();
+  resized.app.width = 960;
+  resized.app.height = 540;
+  resized.camera.resize(960, 540);
+  s.fitNewScreenSize();
+  EXPECT_EQ(s.mainMode, "options");
+  EXPECT_EQ(s.mainMessage, message);
+  EXPECT_EQ(resized.prefs.writtenKeys.size(), writes);
+
+  TestRig fresh(960, 540);
+  fresh.camera = fake::FakeCamera(960, 540, 15.0f);  // the view as high in world units as above
+  fresh.prefs.values = resized.prefs.values;
+  fresh.startAndPlay();
+  StartScript& f = *fresh.script;
+  f.miniScreenPos = 0.3f * 960;
+  f.SetScreenPositions();
+  f.mainMode = "options";
+  f.mainMessage = message;
+  EXPECT_EQ(s.screenWidth, 960);
+  EXPECT_FLOAT_EQ(s.guitarScale, f.guitarScale);
+  for (const char* name : {"screenObject", "guitar", "miniScreen", "miniGuitar", "chords",
+                           "specialStrings"}) {
+    Vec3 got = resized.object(name).localScale(), want = fresh.object(name).localScale();
+    EXPECT_NEAR(got.x, want.x, 1e-4f) << name;
+    EXPECT_NEAR(got.y, want.y, 1e-4f) << name;
+  }
+  EXPECT_NEAR(s.mainCamera->position().x, f.mainCamera->position().x, 1e-3f);
+  EXPECT_NEAR(resized.object("miniScreen").localPosition().x,
+              fresh.object("miniScreen").localPosition().x, 1e-4f);
+  EXPECT_EQ(s.menuStyle.fontSize, f.menuStyle.fontSize);
+  EXPECT_EQ(s.inputStyle.fontSize, f.inputStyle.fontSize);
+
+  resized.pass();
+  fresh.pass();
+  const std::vector<fake::Control>& got = resized.gui.controls();
+  const std::vector<fake::Control>& want = fresh.gui.controls();
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].caption, want[i].caption) << i;
+    EXPECT_EQ(got[i].rect, want[i].rect) << i << " " << got[i].caption;
+  }
+}
+
+}  // namespace
+}  // namespace plectrum

@@ -1,5 +1,6 @@
 // Fitting the scene to the screen, the guitar scale and the neck scroller, and the two option
 // rows for the scale and the zoom buttons. All layout arithmetic is in 32-bit floats.
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 
@@ -70,6 +71,35 @@ void StartScript::SetGuitarScale(float scalePlus) {
   platform.prefs->setFloat("guitarScale", guitarScale);
   mainMessage = scaleMessage(guitarScale);
   SetScreenPositions();
+}
+
+// The screen took a new size: the scene is fitted to it as start-up fits it, with the user's
+// guitar scale, the part of the neck in view kept (the scroller's positions stretch with the
+// width) and the text sized for the new height as start-up sizes it. The mode, the message
+// and every setting stay as they are, and nothing is stored.
+void StartScript::fitNewScreenSize() {
+  Application& app = *platform.application;
+  float stretch =
+      static_cast<float>(app.screenWidth()) / static_cast<float>(std::max(screenWidth, 1));
+  screenWidth = app.screenWidth();
+  screenHeight = app.screenHeight();
+  float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+  screenObject->setLocalScale({1, 1, 1});  // SetResolution measures the backdrop at unit scale
+  SetResolution(screenObject, w * 0.5f, h * 0.5f, 18.0f, w, h);
+  Vec3 reference = screenObject->localScale();
+  for (SceneObject* rider : {miniGuitar, chords, specialStrings}) rider->setLocalScale(reference);
+  miniScreen->setLocalScale({reference.x * guitarScale, reference.y, reference.z});
+  // Until the user leaves the intro's screens the guitar has the plain reference scale (the
+  // intro itself scales it on every step).
+  bool intro = mainMode == "demo" || mainMode == "continue";
+  guitar->setLocalScale(intro ? reference : Vec3{reference.x / guitarScale, reference.y, reference.z});
+  lastMiniScreenPos *= stretch;
+  miniScreenPos = lastMiniScreenPos;
+  SetScreenPositions();
+  int fontSize = static_cast<int>(h * 0.04f);
+  for (GuiStyle* style : {&menuStyle, &emptyButton, &specialButton, &inputStyle}) {
+    style->fontSize = fontSize;
+  }
 }
 
 // A position outside the open band (0.195 W, 0.805 W) is ignored, not clamped.

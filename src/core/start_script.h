@@ -50,6 +50,7 @@ class StartScript {
                      float newWidth, float newHeight);
   void SetGuitarScale(float scalePlus);
   void SetScreenPositions();
+  void fitNewScreenSize();  // after the window took a new size: lays the scene out for it
   void ChangeGuitarScale();
   void ShowScaleButtons();
   void SetCollors();

@@ -97,6 +97,13 @@ class FakeCamera : public Camera {
   void setLocalPosition(Vec3 position) override { position_ = position; }
   Vec3 position() const override { return position_; }
   void setPosition(Vec3 position) override { position_ = position; }
+  // A window that took a new size; like a perspective camera, the view keeps its height in
+  // world units.
+  void resize(int screenWidth, int screenHeight) {
+    pixelsPerUnit_ *= static_cast<float>(screenHeight) / static_cast<float>(height_);
+    width_ = screenWidth;
+    height_ = screenHeight;
+  }
   void setMirrored(bool mirrored) override { mirroredView = mirrored; }
 
   bool mirroredView = false;
