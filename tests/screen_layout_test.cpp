@@ -252,8 +252,8 @@ TEST(ScreenResize, LaysOutAsAStartAtTheNewSizeAndKeepsThePlay) {
   f.mainMessage = message;
   EXPECT_EQ(s.screenWidth, 960);
   EXPECT_FLOAT_EQ(s.guitarScale, f.guitarScale);
-  for (const char* name : {"screenObject", "guitar", "miniScreen", "miniGuitar", "chords",
-                           "specialStrings"}) {
+  for (const char* name :
+       {"screenObject", "guitar", "miniScreen", "miniGuitar", "chords", "specialStrings"}) {
     Vec3 got = resized.object(name).localScale(), want = fresh.object(name).localScale();
     EXPECT_NEAR(got.x, want.x, 1e-4f) << name;
     EXPECT_NEAR(got.y, want.y, 1e-4f) << name;

@@ -92,7 +92,8 @@ void StartScript::fitNewScreenSize() {
   // Until the user leaves the intro's screens the guitar has the plain reference scale (the
   // intro itself scales it on every step).
   bool intro = mainMode == "demo" || mainMode == "continue";
-  guitar->setLocalScale(intro ? reference : Vec3{reference.x / guitarScale, reference.y, reference.z});
+  guitar->setLocalScale(intro ? reference
+                              : Vec3{reference.x / guitarScale, reference.y, reference.z});
   lastMiniScreenPos *= stretch;
   miniScreenPos = lastMiniScreenPos;
   SetScreenPositions();

@@ -43,6 +43,14 @@ ImGuiGui::ImGuiGui(int screenHeight, std::vector<int> fontSizes, TextureResolver
   applyTheme(ImGui::GetStyle(), static_cast<float>(screenHeight));
 }
 
+void ImGuiGui::resize(int screenHeight) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  fonts_.build(*io.Fonts, menuFontSizes(screenHeight), defaultFontSize(screenHeight));
+  io.FontDefault = fonts_.nearest(0);
+  applyTheme(ImGui::GetStyle(), static_cast<float>(screenHeight));
+}
+
 // ---- Passes ----
 
 void ImGuiGui::runPasses(const std::function<void()>& drawMenus) {

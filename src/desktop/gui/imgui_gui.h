@@ -78,6 +78,9 @@ class ImGuiGui : public Gui {
   void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
 
   const GuiFonts& fonts() const { return fonts_; }
+  // The window took a new height: fonts and look sized for it as at a start at that height.
+  // Call between frames; the atlas must be uploaded again (ImGuiBackend::fontsChanged).
+  void resize(int screenHeight);
 
   // Whether a control that takes the mouse (a visible button, a text field, a scroll bar) was
   // drawn at this point, in pixels from the top left, in the last frame's drawing pass: what

@@ -34,6 +34,11 @@ class SdlInput : public Input {
   bool keyDown(Key key) const override { return keysDown_[static_cast<int>(key)]; }
   bool keyUp(Key key) const override { return keysUp_[static_cast<int>(key)]; }
   bool isPhone() const override { return touchMode_; }
+  // The window took a new size.
+  void resize(int screenWidth, int screenHeight) {
+    width_ = screenWidth;
+    height_ = screenHeight;
+  }
 
  private:
   static constexpr std::int64_t kMouseFinger = -1;

@@ -19,6 +19,10 @@ class DesktopApplication : public Application {
   void quit() override { quitRequested_ = true; }
 
   bool quitRequested() const { return quitRequested_; }
+  void resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
 
  private:
   int width_;

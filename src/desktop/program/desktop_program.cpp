@@ -138,6 +138,10 @@ void readInput(Program& p) {
 // it is read, on its own, so that a tap shorter than a frame, or a trill, loses nothing; the
 // scene and the menus catch up at the next frame.
 void handleEvent(Program& p, ImGuiBackend& imgui, const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+    toggleFullscreen(event.key.windowID);  // the new size arrives as an event of its own
+    return;
+  }
   imgui.handle(event);
   // Letters typed into a name field are text, not notes; releases still reach the guitar.
   bool typing = event.type == SDL_KEYDOWN && ImGui::GetIO().WantTextInput;
@@ -248,14 +252,32 @@ void wakeLoopForMidi(Program& p) {
   });
 }
 
+// The window took a new size (dragged, maximised, full screen or back): all that depends on it
+// is laid out again as at a start at that size, and the controller keeps its play.
+bool followWindowSize(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
+  if (!window.updateSize()) return false;
+  int width = window.width(), height = window.height();
+  p.application.resize(width, height);
+  p.input.resize(width, height);
+  p.scene.resize(width, height);
+  p.gui.resize(height);
+  imgui.fontsChanged();
+  p.script.fitNewScreenSize();
+  return true;
+}
+
 void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   LoopHooks hooks;
   RunStats* stats = p.stats.get();
   double frameCpuStart = threadCpuSeconds();
-  // The window keeps its height, so the house ad's fonts are chosen once.
-  ImFont* adTitleFont = p.gui.fonts().nearest(window.height() * 6 / 100);
-  ImFont* adTextFont = p.gui.fonts().nearest(window.height() * 4 / 100);
-  ImFont* badgeFont = p.gui.fonts().nearest(window.height() * 3 / 100);
+  // The house ad's and the badges' fonts, chosen again whenever the window's height changes.
+  ImFont *adTitleFont = nullptr, *adTextFont = nullptr, *badgeFont = nullptr;
+  auto chooseFonts = [&] {
+    adTitleFont = p.gui.fonts().nearest(window.height() * 6 / 100);
+    adTextFont = p.gui.fonts().nearest(window.height() * 4 / 100);
+    badgeFont = p.gui.fonts().nearest(window.height() * 3 / 100);
+  };
+  chooseFonts();
   const auto start = std::chrono::steady_clock::now();
   hooks.now = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -269,6 +291,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     return animating(p) || p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now());
   };
   hooks.drawFrame = [&](const std::function<void()>& serve) {
+    if (followWindowSize(p, window, imgui)) chooseFonts();
     if (stats) stats->frameStarted();
     readInput(p);  // the rules that count frames
     if (stats) stats->poll();

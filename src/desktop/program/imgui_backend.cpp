@@ -68,6 +68,12 @@ void ImGuiBackend::newFrame() {
   ImGui::NewFrame();
 }
 
+void ImGuiBackend::fontsChanged() {
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+  fontsReleased_ = false;  // the next frame frees the atlas' pixels and font files again
+}
+
 namespace {
 
 // FNV-1a over the bytes of the GUI's vertices, indices and draw commands.

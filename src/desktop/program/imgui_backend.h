@@ -21,6 +21,8 @@ class ImGuiBackend {
   bool start(const SdlWindow& window);
   void handle(const SDL_Event& event);
   void newFrame();
+  // The fonts in the atlas were built anew: uploads them.
+  void fontsChanged();
   // Draws what the frame's passes built; true when that differs from the last frame's GUI.
   bool render();
 

@@ -19,6 +19,7 @@ struct CameraRig {
   SceneNode* viewControls = nullptr;     // scroller and zoom buttons, shown during play
   SceneNode* miniGuitar = nullptr;
   SceneNode* miniScreen = nullptr;
+  SceneNode* miniScreenFrame = nullptr;  // the frame's outline, as wide as the view's share
   SceneNode* smallerGuitar = nullptr;
   SceneNode* biggerGuitar = nullptr;
 };
@@ -33,5 +34,7 @@ CameraRig buildCameraRig(SceneBuilder& builder, SceneNode& camera, int width, in
                          ZoomIcons icons);
 void buildViewControls(SceneBuilder& builder, CameraRig& rig, SceneNode& camera, int width,
                        int height, ZoomIcons icons);
+// Places what depends on the screen's shape again: the scroller, its frame, the zoom buttons.
+void placeViewControls(CameraRig& rig, int width, int height);
 
 }  // namespace plectrum::desktop

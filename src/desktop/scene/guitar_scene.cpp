@@ -24,6 +24,11 @@ GuitarScene::GuitarScene(int screenWidth, int screenHeight, SceneTextures textur
   picker_.setTargets(graph_.colliders());
 }
 
+void GuitarScene::resize(int screenWidth, int screenHeight) {
+  camera_.resize(screenWidth, screenHeight);
+  placeViewControls(rig_, screenWidth, screenHeight);
+}
+
 void GuitarScene::buildNotes(const VoiceSource& voices) {
   SceneNode& notes = graph_.make("notes");
   for (int s = 1; s <= 6; ++s) {

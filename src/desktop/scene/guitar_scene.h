@@ -34,6 +34,9 @@ class GuitarScene {
 
   // Every scene field of the controller, from the guitar's parts to the textures.
   void assignTo(StartScript& script);
+  // The window took a new size: the camera takes its shape, and what sits at the screen's
+  // edges moves with them. The controller then fits the rest (fitNewScreenSize).
+  void resize(int screenWidth, int screenHeight);
 
   SceneGraph& graph() { return graph_; }
   PerspectiveCamera& camera() { return camera_; }

@@ -1,5 +1,6 @@
 // The view controls along the bottom of the screen: the neck scroller (a small picture of the
 // neck with a frame over the part in view) and the two zoom buttons at the right.
+#include <algorithm>
 #include <string>
 
 #include "desktop/scene/camera_rig.h"
@@ -36,15 +37,18 @@ void buildMiniNeck(SceneBuilder& b, SceneNode& mini) {
          plain({0.72f, 0.52f, 0.3f}, false));
 }
 
-void buildFrame(SceneBuilder& b, CameraRig& rig, float aspectRatio) {
-  // The controller scales the frame by the reference x scale (about aspect / 16:9) times the
-  // guitar scale; the width here makes it cover the part of the neck in view.
-  float width = 20.0f * kTanHalfFov * kDesignAspect * (10.3f / 85.0f) * kDesignAspect / aspectRatio;
+// The controller scales the frame by the reference x scale (about aspect / 16:9) times the
+// guitar scale; this width makes it cover the part of the neck in view.
+float frameWidth(float aspectRatio) {
+  return 20.0f * kTanHalfFov * kDesignAspect * (10.3f / 85.0f) * kDesignAspect / aspectRatio;
+}
+
+void buildFrame(SceneBuilder& b, CameraRig& rig) {
   float height = screenHeights(0.052f), bar = screenHeights(0.006f);
   rig.miniScreen = &b.group("miniScreen", rig.miniGuitar, {0, 0, -0.06f});
   Material edge = plain({1.0f, 0.85f, 0.35f}, false);
-  SceneNode& frame = b.group("miniScreenFrame", rig.miniScreen);
-  frame.setLocalScale({width, 1, 1});
+  rig.miniScreenFrame = &b.group("miniScreenFrame", rig.miniScreen);
+  SceneNode& frame = *rig.miniScreenFrame;
   b.part("miniScreenFill", &frame, b.meshes().quad, {}, {1, height, 1},
          seeThrough({1.0f, 0.95f, 0.7f, 0.22f}));
   b.part("miniScreenTop", &frame, b.meshes().box, {0, height / 2, -0.01f}, {1, bar, 0.01f}, edge);
@@ -56,9 +60,13 @@ void buildFrame(SceneBuilder& b, CameraRig& rig, float aspectRatio) {
          edge);
 }
 
-SceneNode& zoomButton(SceneBuilder& b, SceneNode& parent, const std::string& name, Texture icon,
-                      glm::vec2 centre, float size) {
-  SceneNode& button = b.group(name, &parent, {centre.x, centre.y, kZoomDepth});
+float zoomButtonSize() {
+  return 0.075f * viewHeight(kZoomDepth);
+}
+
+SceneNode& zoomButton(SceneBuilder& b, SceneNode& parent, const std::string& name, Texture icon) {
+  float size = zoomButtonSize();
+  SceneNode& button = b.group(name, &parent, {0, 0, kZoomDepth});
   button.setCollider({.centre = {}, .size = {size, size, 0.2f}});
   const MeshData* backing = b.graph().addMesh(makeRoundedQuad(size, size, 0.2f * size));
   b.part(name + "Backing", &button, backing, {0, 0, 0.02f}, glm::vec3(1),
@@ -74,26 +82,31 @@ SceneNode& zoomButton(SceneBuilder& b, SceneNode& parent, const std::string& nam
 
 void buildViewControls(SceneBuilder& b, CameraRig& rig, SceneNode& camera, int width, int height,
                        ZoomIcons icons) {
-  float aspectRatio = static_cast<float>(width) / static_cast<float>(height);
   rig.viewControls = &b.group("viewControls", &camera);
-  // The frame's travel starts at 0.195 of the width; centring the picture 0.05 units right of
-  // the screen's middle puts the frame under the pointer there.
-  rig.miniGuitar = &b.group(
-      "miniGuitar", rig.viewControls,
-      {0.05f * aspectRatio / kDesignAspect, designY(kScrollerRow, kScrollerDepth), kScrollerDepth});
+  rig.miniGuitar = &b.group("miniGuitar", rig.viewControls);
   rig.miniGuitar->setCollider({.centre = {}, .size = {2.0f * 6.6f, screenHeights(0.05f), 0.3f}});
   buildMiniNeck(b, *rig.miniGuitar);
-  buildFrame(b, rig, aspectRatio);
+  buildFrame(b, rig);
+  rig.biggerGuitar = &zoomButton(b, *rig.viewControls, "biggerGuitar", icons.zoomIn);
+  rig.smallerGuitar = &zoomButton(b, *rig.viewControls, "smallerGuitar", icons.zoomOut);
+  placeViewControls(rig, width, height);
+}
+
+void placeViewControls(CameraRig& rig, int width, int height) {
+  float aspectRatio = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  // The frame's travel starts at 0.195 of the width; centring the picture 0.05 units right of
+  // the screen's middle puts the frame under the pointer there.
+  rig.miniGuitar->setLocalPosition(
+      {0.05f * aspectRatio / kDesignAspect, designY(kScrollerRow, kScrollerDepth), kScrollerDepth});
+  rig.miniScreenFrame->setLocalScale({frameWidth(aspectRatio), 1, 1});
 
   // The zoom buttons keep their place at the bottom right corner on any screen shape.
   float unit = viewHeight(kZoomDepth);
-  float size = 0.075f * unit, gap = 0.02f * unit;
+  float size = zoomButtonSize(), gap = 0.02f * unit;
   float right = 0.5f * unit * aspectRatio - gap - size / 2;
   float y = designY(0.955f, kZoomDepth);
-  rig.biggerGuitar =
-      &zoomButton(b, *rig.viewControls, "biggerGuitar", icons.zoomIn, {right, y}, size);
-  rig.smallerGuitar = &zoomButton(b, *rig.viewControls, "smallerGuitar", icons.zoomOut,
-                                  {right - size - gap, y}, size);
+  rig.biggerGuitar->setLocalPosition({right, y, kZoomDepth});
+  rig.smallerGuitar->setLocalPosition({right - size - gap, y, kZoomDepth});
 }
 
 }  // namespace plectrum::desktop

@@ -27,6 +27,11 @@ class PerspectiveCamera : public Camera {
   void ray(Vec3 screenPoint, glm::vec3& origin, glm::vec3& direction) const;
 
   int screenHeight() const { return height_; }
+  // The window took a new size: the view keeps its height and takes the new shape.
+  void resize(int screenWidth, int screenHeight) {
+    width_ = screenWidth;
+    height_ = screenHeight;
+  }
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix() const;

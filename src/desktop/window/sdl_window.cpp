@@ -9,6 +9,9 @@ namespace plectrum::desktop {
 
 namespace {
 
+// Under this name each SDL window keeps its SdlWindow.
+constexpr const char* kWindowData = "plectrum.window";
+
 void askForCoreContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -44,7 +47,7 @@ std::string displayProblem() {
 }
 
 SDL_Window* createWindow(const WindowOptions& options) {
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
   int width = options.width, height = options.height;
   SDL_DisplayMode desktop;
   if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -85,6 +88,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {
+  SDL_SetWindowData(window_, kWindowData, this);
   SDL_PumpEvents();
   SDL_PumpEvents();
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -94,6 +98,34 @@ SdlWindow::~SdlWindow() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+bool SdlWindow::updateSize() {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return false;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void SdlWindow::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+              SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    return;
+  }
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void toggleFullscreen(unsigned windowId) {
+  SDL_Window* handle = SDL_GetWindowFromID(windowId);
+  if (handle == nullptr) return;
+  auto* window = static_cast<SdlWindow*>(SDL_GetWindowData(handle, kWindowData));
+  if (window != nullptr) window->toggleFullscreen();
 }
 
 void SdlWindow::swap() {
