@@ -1,4 +1,4 @@
-// The start of every note: a sample sounds from its first millisecond, without a click, and a
+// The start of every note: a sample sounds from its first half millisecond, without a click, and a
 // note struck again while it rings sounds on without a dip.
 #include <gtest/gtest.h>
 
@@ -45,13 +45,13 @@ TEST(SampleOnset, LeadingSilenceIsCutToJustBeforeTheFirstSound) {
 
 class NoteStartTest : public listening::SourceTest {};
 
-TEST_P(NoteStartTest, EveryNoteSoundsWithinAMillisecondOfItsStart) {
+TEST_P(NoteStartTest, EveryNoteSoundsWithinHalfAMillisecondOfItsStart) {
   for (int note = 0; note < kNoteCount; ++note) {
     AudioVoice& voice = *engine_->voice(1, note);
     voice.setVolume(1.0f);
     voice.play();
     std::vector<float> x = listening::mono(listening::render(*engine_, kSampleRate / 10));
-    EXPECT_LE(firstSound(x, 0.1f), static_cast<size_t>(kMillisecond)) << "note " << note;
+    EXPECT_LE(firstSound(x, 0.1f), static_cast<size_t>(kMillisecond / 2)) << "note " << note;
     voice.stop();
     listening::render(*engine_, 4 * kBlockFrames);
   }

@@ -11,10 +11,11 @@ namespace plectrum::desktop {
 // swell, which would only add to the time from a press to its sound and leave a dip where a
 // ringing note is struck again. The sample starts where the attack has built up to kSoundFrom
 // of the recording's peak (-20 dB), keeping what comes before from where the recording leaves
-// silence (kSilenceBelow, -60 dB), but no more than kLeadInFrames (1 ms), faded in from zero.
+// silence (kSilenceBelow, -60 dB), but no more than kLeadInFrames (0.25 ms), faded in from
+// zero: every note's rise from -60 to -20 dB is slower than that, so more would only be delay.
 inline constexpr float kSoundFrom = 0.1f;
 inline constexpr float kSilenceBelow = 1e-3f;
-inline constexpr size_t kLeadInFrames = 48;
+inline constexpr size_t kLeadInFrames = 12;
 
 // RMS of every sample's onset (the first kOnsetSeconds) after shaping, so that notes across the
 // neck sound equally loud.
