@@ -1,10 +1,13 @@
 // The program's sound: 438 note voices (string 1..6 x note id 0..72) over one sample bank, a
-// mixer and the SDL audio device. This is the one header the program needs.
+// mixer and the SDL audio device, the choice of guitar and the recording of takes. This is the
+// one header the program needs.
 //
 //   AudioEngine audio({.soundFontPath = path});
+//   audio.chooseGuitar(GuitarChoice::kNylon);  // the first guitar, or later another one
 //   audio.startSampleRendering();        // returns at once; samples arrive in the background
 //   audio.openDevice();                  // false (and one line on stderr): the program runs silent
 //   scene voice of (string, note) = audio.voice(string, note);
+//   audio.startRecording();              // a take of what the mixer plays, WAV and MIDI
 //
 // Threads: voice(), the AudioVoice calls, openDevice() and closeDevice() belong to the main
 // thread. The audio thread only mixes; voice state reaches it through atomics, so nothing
