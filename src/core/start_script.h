@@ -199,7 +199,8 @@ class StartScript {
   float volumeReleaseStep = 0.05f;
   std::string useAttackMode = "yes";
   std::string twoHands = "no";
-  int guitarId = 0;  // a GuitarChoice, stored under kGuitarKey
+  int strikeVelocity = kDefaultVelocity;  // of the notes started now; a strum sets it
+  int guitarId = 0;                       // a GuitarChoice, stored under kGuitarKey
 
   // Input.
   int touchCounter = 0;
@@ -209,9 +210,16 @@ class StartScript {
   struct MouseFinger {
     bool down = false;
     Vec2 at;
+    double seconds = 0.0;  // when it was at `at`
     std::array<int, kStringSlots> frets{-1, -1, -1, -1, -1, -1, -1};
   };
   MouseFinger mouseFinger;
+  // Where each touch was last reported, and when: how fast it strums.
+  struct TouchTrail {
+    Vec2 at;
+    double seconds = 0.0;
+  };
+  std::array<TouchTrail, kFingerSlots> touchTrails{};
 
   // Chord state.
   int groupId = 0;

@@ -59,6 +59,7 @@ void StartScript::StartPlayNote(int noteId, int stringId, const std::string& tag
   if (stopIds[noteId][stringId] > 0) stopIds[noteId][stringId] = 0.0f;
   AudioVoice& voice = voiceAt(*this, noteId, stringId);
   voice.setVolume(startAttackVolume);
+  voice.setVelocity(strikeVelocity);
   voice.play();
   startIds[noteId][stringId] = 1.0f;
   fingerKeys[stringId] = noteId;

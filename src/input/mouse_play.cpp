@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/start_script.h"
+#include "input/strum_velocity.h"
 #include "input/touch_play.h"
 
 namespace plectrum {
@@ -32,6 +33,7 @@ void press(StartScript& s, Vec2 at) {
   if (hit == nullptr && s.platform.picker->menuControlAt(at)) return;  // the menu's press
   s.mouseFinger.down = true;
   s.mouseFinger.at = at;
+  s.mouseFinger.seconds = s.platform.input->seconds();
   if (hit == nullptr) return;
   pressOn(s, *hit, at.x);
   rememberFret(s, *hit);
@@ -46,10 +48,11 @@ void dragTo(StartScript& s, Vec2 to) {
     Vec2 at = i == picks ? to : Vec2{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
     SceneObject* hit = pickCollider(s, at);
     if (hit == nullptr) continue;
-    moveOn(s, *hit, at.x);
+    strumOnto(s, *hit, from, s.mouseFinger.seconds, to);
     rememberFret(s, *hit);
   }
   s.mouseFinger.at = to;
+  s.mouseFinger.seconds = s.platform.input->seconds();
 }
 
 void release(StartScript& s, Vec2 at) {

@@ -10,6 +10,7 @@
 #include "core/start_script.h"
 #include "fretboard/capo.h"
 #include "input/keyboard_play.h"
+#include "input/strum_velocity.h"
 #include "library/stored_settings.h"
 
 namespace plectrum {
@@ -101,6 +102,10 @@ int fretStringOf(const SceneObject& hit) {
   return tag <= 6 ? tag : 0;
 }
 
+bool isStripString(const SceneObject& hit) {
+  return tagNumber(hit.tag()) >= 7;
+}
+
 // A finger that comes down, or a mouse press.
 void pressOn(StartScript& s, SceneObject& hit, float x) {
   int tag = tagNumber(hit.tag());
@@ -171,18 +176,20 @@ void sweepWhenNoTouch(StartScript& s) {
   if (s.touchCounter > 20) s.touchCounter = 0;
 }
 
-void handleTouch(StartScript& s, const Touch& touch) {
+void handleTouch(StartScript& s, int index, const Touch& touch) {
   if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved &&
       touch.phase != TouchPhase::Ended) {
     return;
   }
+  StartScript::TouchTrail trail = s.touchTrails[index % kFingerSlots];
+  s.touchTrails[index % kFingerSlots] = {touch.position, s.platform.input->seconds()};
   SceneObject* hit = touch.phase == TouchPhase::Moved ? pickCollider(s, touch.position)
                                                       : pickUnderMenus(s, touch.position);
   if (hit == nullptr) return;
   if (touch.phase == TouchPhase::Began) {
     pressOn(s, *hit, touch.position.x);
   } else if (touch.phase == TouchPhase::Moved) {
-    moveOn(s, *hit, touch.position.x);
+    strumOnto(s, *hit, trail.at, trail.seconds, touch.position);
   } else {
     liftFrom(s, *hit, touch.position.x, true);
   }
@@ -195,7 +202,7 @@ void processTouches(StartScript& s) {
     return;
   }
   s.touchCounter = 0;
-  for (int i = 0; i < input.touchCount(); ++i) handleTouch(s, input.touch(i));
+  for (int i = 0; i < input.touchCount(); ++i) handleTouch(s, i, input.touch(i));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ void liftFrom(StartScript& s, SceneObject& hit, float x, bool scrolls);
 
 // The string (1..6) of a fret collider; 0 for any other object.
 int fretStringOf(const SceneObject& hit);
+// Whether the object is one of the strip's six strings.
+bool isStripString(const SceneObject& hit);
 
 // The mouse as one finger: its press, drag and release in this frame.
 void playMouse(StartScript& s);

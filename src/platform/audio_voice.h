@@ -4,6 +4,10 @@
 
 namespace plectrum {
 
+// How hard a note is struck, as a MIDI velocity 1..127: a click or a key strikes at the
+// default, which sounds at today's level; a fast strum harder.
+inline constexpr int kDefaultVelocity = 110;
+
 class AudioVoice {
  public:
   virtual ~AudioVoice() = default;
@@ -11,6 +15,9 @@ class AudioVoice {
   virtual void setVolume(float volume) = 0;
   virtual void play() = 0;
   virtual void stop() = 0;
+  // The strength of the next play(); the envelope's volume shapes the note on top of it. A voice
+  // with one loudness ignores it.
+  virtual void setVelocity(int /*velocity*/) {}
 };
 
 }  // namespace plectrum

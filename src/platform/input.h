@@ -57,6 +57,9 @@ class Input {
   virtual bool keyUp(Key key) const = 0;
   // True on the phone platform, where touches play and Escape quits.
   virtual bool isPhone() const = 0;
+  // When the input now being read happened, in seconds on a steady clock: how fast a finger or
+  // the pointer moves.
+  virtual double seconds() const = 0;
 };
 
 }  // namespace plectrum

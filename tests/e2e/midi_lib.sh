@@ -30,7 +30,8 @@ midi_end_stray_server() {
 }
 
 midi_start_jack() {
-  jackd --no-realtime -d dummy -r 48000 -p 256 >"$E2E_DIR/jackd.log" 2>&1 &
+  # A long period leaves room on a busy machine: a client late for its cycle loses its MIDI.
+  jackd --no-realtime -d dummy -r 48000 -p 1024 >"$E2E_DIR/jackd.log" 2>&1 &
   JACKD_PID=$!
   echo "$JACKD_PID" >"$JACKD_PID_FILE"
   for _ in $(seq 50); do

@@ -89,6 +89,54 @@ sleep 0.5
 [ "$(midi_heard)" = "$(printf '90 39 6e\n80 39 40')" ] ||
   e2e_fail "string 2 on one channel: $(midi_heard | tr '\n' ',')"
 
+# Strum velocity: rhythm guitar's A chord strummed down the strip slowly, then fast. The notes
+# go out with the velocity the speed gave them, and the fast strum is heard louder.
+e2e_click_gui image "$(e2e_gear_caption)"
+e2e_wait_mode options 5
+xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+for _ in $(seq 40); do xdotool click 4; done  # back to the top, where the window was left low
+sleep 0.3
+e2e_click_gui image "$(e2e_rhythm_caption)"
+e2e_wait_mode rhythm 5
+strip_names=(- 4 9 14 19 23 28)  # the strip colliders, named as fret 0 of each string
+strum_down() {  # SECONDS_BETWEEN_STRINGS
+  local at s
+  at=$(e2e_pick_centre 7 4)
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $at mousedown 1
+  for s in 2 3 4 5 6; do
+    sleep "$1"
+    at=$(e2e_pick_centre $((s + 6)) "${strip_names[$s]}")
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $at
+  done
+  xdotool mouseup 1
+}
+strum_velocities() {
+  local status note velocity
+  midi_heard | while read -r status note velocity; do
+    [ "$status" = 90 ] && printf '%d ' $((16#$velocity))
+  done
+}
+midi_mark
+strum_start[0]=$(e2e_elapsed)
+strum_down 0.15
+sleep 2.5
+slow=$(strum_velocities)
+midi_mark
+strum_start[1]=$(e2e_elapsed)
+strum_down 0
+sleep 2.5
+fast=$(strum_velocities)
+echo "strum velocities: slow $slow, fast $fast"
+slow_mean=$(echo "$slow" | awk '{ for (i = 1; i <= NF; ++i) t += $i; print NF ? t / NF : 0 }')
+fast_mean=$(echo "$fast" | awk '{ for (i = 1; i <= NF; ++i) t += $i; print NF ? t / NF : 0 }')
+# A string whose chord note was the last one played is passed over by a moving finger.
+[ "$(echo "$slow" | wc -w)" -ge 4 ] && [ "$(echo "$fast" | wc -w)" -ge 4 ] ||
+  e2e_fail "a strum of A should send its notes: slow '$slow', fast '$fast'"
+awk -v a="$slow_mean" -v b="$fast_mean" 'BEGIN { exit !(b >= a + 30) }' ||
+  e2e_fail "the fast strum's velocity $fast_mean is not well above the slow one's $slow_mean"
+
 # A flood of 10,000 messages in a second; then a note still sounds at once.
 rss_before=$(midi_rss)
 bytes_before=$(stat -c %s "$AUDIO_FILE")
@@ -134,6 +182,14 @@ done
 ratio=$(awk -v a="${levels[1]}" -v b="${levels[0]}" 'BEGIN { printf "%.3f", a / b }')
 echo "velocity 55 / 110: level ratio $ratio (gain 0.25)"
 awk -v r="$ratio" 'BEGIN { exit !(r > 0.18 && r < 0.33) }' || e2e_fail "velocity ratio $ratio"
+# The two strums as heard: the first sound after each began.
+for i in 0 1; do
+  onset=$(printf '%s\n' "${onsets[@]}" | awk -v t="${strum_start[$i]}" '$1 >= t - 0.05 { print; exit }')
+  read -r strum_rms[$i] _ < <(e2e_pitch_after "$onset" 0.3)
+done
+loudness=$(awk -v a="${strum_rms[0]}" -v b="${strum_rms[1]}" 'BEGIN { printf "%.2f", b / a }')
+echo "strums heard: slow rms ${strum_rms[0]}, fast rms ${strum_rms[1]}: $loudness x"
+awk -v r="$loudness" 'BEGIN { exit !(r > 1.5) }' || e2e_fail "the fast strum is only $loudness x as loud"
 last=$((${#onsets[@]} - 1))
 start=$(awk -v t="${onsets[$last]}" 'BEGIN { print t + 0.05 }')
 read -r rms f0 < <(e2e_pitch_after "$start" 0.4)

@@ -20,10 +20,12 @@ class FakeVoice : public AudioVoice {
     playing = false;
     ++stopCount;
   }
+  void setVelocity(int value) override { velocity = value; }
 
   bool playing = false;
   int playCount = 0;
   int stopCount = 0;
+  int velocity = kDefaultVelocity;  // of the latest play
 
  private:
   float volume_ = 1.0f;

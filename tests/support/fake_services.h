@@ -46,6 +46,7 @@ class FakeInput : public Input {
   bool keyDown(Key key) const override { return keysDown.count(key) > 0; }
   bool keyUp(Key key) const override { return keysUp.count(key) > 0; }
   bool isPhone() const override { return phone; }
+  double seconds() const override { return now; }
 
   void endFrame() {
     mouseDown = mouseUp = false;
@@ -60,6 +61,7 @@ class FakeInput : public Input {
   std::set<Key> keysDown;
   std::set<Key> keysUp;
   bool phone = false;
+  double now = 0.0;
 };
 
 // Hits are placed at exact screen points, or over rectangles that points miss; an inactive

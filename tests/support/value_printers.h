@@ -7,7 +7,9 @@
 
 namespace plectrum {
 
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ")";
+}
 inline void PrintTo(const Vec3& v, std::ostream* os) {
   *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }

@@ -21,7 +21,11 @@ class NoteTap::TappedVoice : public AudioVoice {
   }
   void play() override {
     inner_.play();
-    tap_.started(stringId_, noteId_, kDefaultVelocity);
+    tap_.started(stringId_, noteId_, velocity_);
+  }
+  void setVelocity(int velocity) override {
+    velocity_ = velocity;
+    inner_.setVelocity(velocity);
   }
   void stop() override {
     inner_.stop();
@@ -33,6 +37,7 @@ class NoteTap::TappedVoice : public AudioVoice {
   AudioVoice& inner_;
   int stringId_;
   int noteId_;
+  int velocity_ = kDefaultVelocity;
 };
 
 NoteTap::NoteTap() {

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "platform/audio_voice.h"
+
 namespace plectrum::desktop {
 
 inline constexpr int kMinVelocity = 1;
 inline constexpr int kMaxVelocity = 127;
-inline constexpr int kDefaultVelocity = 110;
+using plectrum::kDefaultVelocity;
 
 // 1.0 at the default velocity, about +2.5 dB at 127, -9 dB at 64, -21 dB at 32.
 inline float velocityGain(int velocity) {

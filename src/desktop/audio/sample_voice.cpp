@@ -4,12 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/audio/note_velocity.h"
+
 namespace plectrum::desktop {
 
 void SampleVoice::setVolume(float volume) {
   // Like any audio source, the volume stays within 0..1 (and a NaN counts as silence).
   volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-  target_.store(volume_, std::memory_order_relaxed);
+  target_.store(volume_ * velocityGain_, std::memory_order_relaxed);
+}
+
+void SampleVoice::setVelocity(int velocity) {
+  velocityGain_ = velocityGain(velocity);
+  target_.store(volume_ * velocityGain_, std::memory_order_relaxed);
 }
 
 void SampleVoice::play() {

@@ -53,6 +53,7 @@ class SampleVoice : public AudioVoice {
   void setVolume(float volume) override;
   void play() override;  // from the start of the sample, at the current volume
   void stop() override;
+  void setVelocity(int velocity) override;
 
   // Main thread: the time of the audio block that first mixed this voice after its last play(),
   // or nothing while that block has not been mixed yet.
@@ -71,6 +72,7 @@ class SampleVoice : public AudioVoice {
 
  private:
   float volume_ = 1.0f;
+  float velocityGain_ = 1.0f;
   uint32_t generation_ = 0;
   StartSignals* signals_ = nullptr;
   int index_ = 0;

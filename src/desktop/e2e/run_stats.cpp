@@ -27,6 +27,7 @@ class RunStats::MeasuredVoice : public AudioVoice {
     stats_.played(stringId_, noteId_);
   }
   void stop() override { inner_.stop(); }
+  void setVelocity(int velocity) override { inner_.setVelocity(velocity); }
 
  private:
   RunStats& stats_;

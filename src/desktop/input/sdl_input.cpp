@@ -97,6 +97,7 @@ Vec2 SdlInput::toScreen(float x, float y) const {
 }
 
 bool SdlInput::handle(const SDL_Event& event) {
+  seconds_ = static_cast<double>(event.common.timestamp) / 1000.0;
   switch (event.type) {
     case SDL_MOUSEMOTION:
       if (touchMode_ && event.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger counts

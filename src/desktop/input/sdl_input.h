@@ -34,6 +34,7 @@ class SdlInput : public Input {
   bool keyDown(Key key) const override { return keysDown_[static_cast<int>(key)]; }
   bool keyUp(Key key) const override { return keysUp_[static_cast<int>(key)]; }
   bool isPhone() const override { return touchMode_; }
+  double seconds() const override { return seconds_; }
   // The window took a new size.
   void resize(int screenWidth, int screenHeight) {
     width_ = screenWidth;
@@ -59,6 +60,7 @@ class SdlInput : public Input {
   int width_;
   int height_;
   Vec2 mouse_;
+  double seconds_ = 0.0;  // the latest event's time stamp
   bool mouseDown_ = false;
   bool mouseUp_ = false;
   bool mousePressed_ = false;
