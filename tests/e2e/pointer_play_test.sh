@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The mouse as a hand on the strings, heard in the recording: a drag across the strip strums the
-# chord string by string; a slide along a string sounds every fret it passes and leaves none of
-# them ringing once the button is up; clicks on menu buttons drawn over the neck play nothing.
+# The mouse as a hand on the strings, heard in the recording: a slide along a string sounds every
+# fret it passes and leaves none of them ringing once the button is up (and so with --touch); a
+# drag on the neck scroller scrolls; a drag across the strip strums the chord string by string;
+# clicks on menu buttons drawn over the neck play nothing.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 
@@ -19,27 +20,61 @@ e2e_drag() {
 # The middle of a pick target's rectangle ("x y").
 centre_of() { e2e_pick_centre "$1" "$2"; }
 
+# slide_along_string_4: two frets, a pause just long enough for the first one's release to end,
+# a third fret, and at once the button comes up. A passed note left ringing would still be heard
+# (its sample lasts 2.9 s) after the last one's release has ended. Sets $slide, the notes played.
+slide_along_string_4() {
+  local fret x1 x2 x3 y
+  read -r fret _ _ < <(e2e_visible_fret 4)
+  read -r x1 y < <(centre_of 4 "$fret")
+  read -r x2 _ < <(centre_of 4 $((fret + 1)))
+  read -r x3 _ < <(centre_of 4 $((fret + 2)))
+  [ -n "$x3" ] || e2e_fail "no three frets of string 4 in view"
+  slide="$((36 + fret)) $((37 + fret)) $((38 + fret)) "
+  xdotool mousemove --sync "$x1" "$y"
+  xdotool mousedown 1
+  sleep 0.5
+  e2e_drag "$x1" "$y" "$x2" "$y"
+  sleep 0.95
+  e2e_drag "$x2" "$y" "$x3" "$y"
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 1.8 # every release ends
+}
+
+# The notes of the recording: $heard ("SECOND MIDI" each) and $notes (the MIDI numbers).
+heard_notes() {
+  mapfile -t heard < <("$PROBE" "$AUDIO_FILE" --notes)
+  printf 'heard: %s\n' "${heard[*]}"
+  notes=$(printf '%s\n' "${heard[@]}" | awk '{ printf "%d ", $2 }')
+}
+
+# Nothing rings 1.25 s after the button came up over the slide's last fret (about 0.1 s after
+# that note was found to start): every passed note was released, not only the last.
+expect_slide_released() {
+  local quiet rms
+  quiet=$(awk -v t="${heard[2]% *}" 'BEGIN { print t + 1.35 }')
+  read -r rms _ < <(e2e_pitch_after "$quiet" 0.2)
+  awk -v r="$rms" 'BEGIN { exit !(r < 0.0005) }' || e2e_fail "$1: a note still rings after the slide: rms $rms"
+  echo "$1: slide heard fret by fret ($slide), then silence (rms $rms)"
+}
+
 e2e_start pointer
 e2e_continue_to_ready
+slide_along_string_4
 
-# The slide along string 4: two frets, a pause just long enough for the first one's release to
-# end, a third fret, and at once the button comes up. A passed note left ringing would still be
-# heard (its sample lasts 2.9 s) after the last one's release has ended.
-read -r fret _ _ < <(e2e_visible_fret 4)
-read -r x1 y < <(centre_of 4 "$fret")
-read -r x2 _ < <(centre_of 4 $((fret + 1)))
-read -r x3 _ < <(centre_of 4 $((fret + 2)))
-[ -n "$x3" ] || e2e_fail "no three frets of string 4 in view"
-slide="$((36 + fret)) $((37 + fret)) $((38 + fret)) "
-xdotool mousemove --sync "$x1" "$y"
+# The neck scroller follows a drag: the frets move left as the view moves toward the body.
+read -r fret before _ < <(e2e_visible_fret 4)
+read -r _ bar_y < <(e2e_pick_centre Untagged miniGuitar)
+xdotool mousemove --sync $((E2E_WIDTH * 40 / 100)) "$bar_y"
 xdotool mousedown 1
-sleep 0.5
-e2e_drag "$x1" "$y" "$x2" "$y"
-sleep 0.95
-e2e_drag "$x2" "$y" "$x3" "$y"
-sleep 0.1
+e2e_drag $((E2E_WIDTH * 40 / 100)) "$bar_y" $((E2E_WIDTH * 60 / 100)) "$bar_y"
 xdotool mouseup 1
-sleep 1.8 # every release ends
+sleep 0.3
+read -r after _ < <(e2e_pick_centre 4 "$fret")
+[ "$after" -lt $((before - E2E_WIDTH / 4)) ] ||
+  e2e_fail "a drag on the scroller moved fret $fret of string 4 from x $before to $after"
+echo "scroller drag: fret $fret moved from x $before to $after"
 
 # The strum: from above string 1 to below string 6 on the strip, the E chord chosen. The pointer
 # rests on each string until the note before has rung out, so each is heard on its own.
@@ -81,18 +116,18 @@ sleep 1
   e2e_fail "a menu button over the neck played: $(e2e_state | sed -n 2p)"
 e2e_stop
 
-mapfile -t heard < <("$PROBE" "$AUDIO_FILE" --notes)
-printf 'heard: %s\n' "${heard[*]}"
-notes=$(printf '%s\n' "${heard[@]}" | awk '{ printf "%d ", $2 }')
+heard_notes
 [ "$notes" = "$slide$strum" ] || e2e_fail "heard notes $notes where $slide$strum were played"
-echo "slide heard fret by fret: $slide"
 echo "strum heard in order: $strum"
 echo "no menu click heard"
+expect_slide_released mouse
 
-# Nothing rings 1.25 s after the button came up over the last fret of the slide (about 0.1 s
-# after that note was found to start): every passed note was released, not only the last.
-quiet=$(awk -v t="${heard[2]% *}" 'BEGIN { print t + 1.35 }')
-read -r rms _ < <(e2e_pitch_after "$quiet" 0.2)
-awk -v r="$rms" 'BEGIN { exit !(r < 0.0005) }' || e2e_fail "a note still rings after the slide: rms $rms"
-echo "after the slide: rms $rms"
-echo "e2e pointer play: 4 passed, 0 failed"
+# With --touch the mouse is a finger: the same slide.
+e2e_start touch --touch
+e2e_continue_to_ready
+slide_along_string_4
+e2e_stop
+heard_notes
+[ "$notes" = "$slide" ] || e2e_fail "with --touch heard notes $notes where $slide were played"
+expect_slide_released touch
+echo "e2e pointer play: 6 passed, 0 failed"
