@@ -132,6 +132,19 @@ void RunStats::poll() {
   if (!residentKilobytes_ && audio_.samplesReady()) residentKilobytes_ = residentKilobytes();
 }
 
+// MIDI input: from each note's arrival on the MIDI thread to the audio buffer that first mixed
+// it, and that buffer's time, so a sender on the same machine can measure from its send.
+void RunStats::writeMidiFigures(std::ostream& out) const {
+  std::vector<LiveNoteTiming> timings = audio_.liveNotes().timings();
+  std::vector<double> latencies;
+  for (const LiveNoteTiming& t : timings) latencies.push_back((t.mixedNs - t.arrivalNs) / 1e6);
+  out << "midi_notes_measured " << latencies.size() << '\n';
+  out << "midi_to_sound_ms_median " << percentile(latencies, 0.5) << '\n';
+  out << "midi_to_sound_ms_p99 " << percentile(latencies, 0.99) << '\n';
+  out << "midi_to_sound_ms_max " << percentile(latencies, 1.0) << '\n';
+  for (const LiveNoteTiming& t : timings) out << "midi_note_mixed_ns " << t.mixedNs << '\n';
+}
+
 void RunStats::writeReport() const {
   std::ostringstream out;
   out << "first_frame_seconds " << firstFrameSeconds_.value_or(-1) << '\n';
@@ -150,6 +163,7 @@ void RunStats::writeReport() const {
   out << "resident_mb_samples_ready " << residentKilobytes_.value_or(0) / 1024.0 << '\n';
   out << "audio_buffer_frames " << audio_.deviceBufferFrames() << '\n';
   out << "audio_underruns " << audio_.underruns() << '\n';
+  writeMidiFigures(out);
   std::string error;
   if (!writeTextFile(reportPath_, out.str(), error)) {
     std::cerr << "plectrum: cannot write the run figures to " << reportPath_.string() << " ("

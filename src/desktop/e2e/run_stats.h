@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "platform/audio_voice.h"
@@ -47,6 +48,7 @@ class RunStats {
     Clock::time_point inputTime;
   };
   void played(int stringId, int noteId);
+  void writeMidiFigures(std::ostream& out) const;
 
   std::filesystem::path reportPath_;
   AudioEngine& audio_;
