@@ -29,12 +29,12 @@ e2e_wait_mode rhythm 5
 e2e_click_gui button 'Edit\nGroup'
 e2e_wait_mode chordMode 5
 sleep 0.3
-# [ "$(field_text)" = "$saints" ] || e2e_fail "the group editor opened with '$(field_text)'"
+[ "$(field_text)" = "$saints" ] || e2e_fail "the group editor opened with '$(field_text)'"
 e2e_click_gui field "$saints"
 sleep 0.3
-# [ "$(field_text)" = "$saints" ] || e2e_fail "a click into the field made it '$(field_text)'"
+[ "$(field_text)" = "$saints" ] || e2e_fail "a click into the field made it '$(field_text)'"
 e2e_click_gui button Save
-# [ "$(stored groupName55)" = "$saints" ] || e2e_fail "Save stored '$(stored groupName55)'"
+[ "$(stored groupName55)" = "$saints" ] || e2e_fail "Save stored '$(stored groupName55)'"
 
 # The chord name field of slot 0: a "|" among keys typed fast, at several speeds so that some
 # key lands in the frame right after the bar's.
