@@ -71,7 +71,7 @@ sleep 2
 expected+=("$(e2e_fret_hz 4)")
 
 # Rhythm guitar: the strip, its labels and the chord grid are on the neck's side, the text reads
-# as ever.
+# as ever, and the grid's tiles still choose their chords.
 e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
 xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
@@ -87,6 +87,11 @@ mark_x=$(e2e_state | awk '$1 == "gui" && $2 == "button" && $7 == "X" { print $3;
 strip_x=$(e2e_state | awk '$1 == "pick" && $2 == 7 { print $4 + $6 / 2; exit }')
 awk -v x="$strip_x" -v w="$E2E_WIDTH" 'BEGIN { exit !(x > w * 0.8) }' ||
   e2e_fail "the strip is not drawn at the right edge (x '$strip_x')"
+# A tile still picks the chord button drawn beneath it: G# (4 6 6 5 4 4) becomes the chord,
+# its box turned round for the left hand.
+e2e_click_gui button 'G#'
+box=$(e2e_state | awk '$1 == "gui" && $2 == "chordbox" { print $7 }')
+[ "$box" = "4|4|5|6|6|4" ] || e2e_fail "the G# tile made '$box' the chord"
 e2e_stop
 
 mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
@@ -103,4 +108,4 @@ e2e_start again
 e2e_wait_mode continue 30
 [ "$(e2e_setting leftHanded)" = yes ] || e2e_fail "the left-handed neck was not kept"
 e2e_stop
-echo "e2e left-handed: $((${#expected[@]} + 5)) passed, 0 failed"
+echo "e2e left-handed: $((${#expected[@]} + 6)) passed, 0 failed"
