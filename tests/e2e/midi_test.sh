@@ -3,6 +3,14 @@
 # any MIDI system the program says so once and plays on; notes sent in are heard at their pitch
 # and loudness; frets and keys come out as note on and off on their strings' channels; a flood
 # neither stops the sound nor grows memory; quitting ends every note.
+# JACK keeps its table of servers in /dev/shm, with room for eight, and a server killed outright
+# keeps its place there. Where it can (root), the test runs with a /dev/shm of its own, so a
+# table that other runs have filled cannot stop it.
+if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
+  export E2E_PRIVATE_SHM=1
+  exec unshare --mount --propagation private \
+    bash -c 'mount -t tmpfs -o size=256m plectrum-shm /dev/shm && exec bash "$0" "$@"' "$0" "$@"
+fi
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"
@@ -151,7 +159,13 @@ recorded=$(awk -v b="$((bytes_after - bytes_before))" -v t0="$seconds_before" -v
   'BEGIN { printf "%.2f", b / (48000 * 8) / (t1 - t0) }')
 echo "flood: audio ran at $recorded x real time; resident memory $rss_before -> $rss_after kB"
 awk -v r="$recorded" 'BEGIN { exit !(r > 0.8) }' || e2e_fail "the audio stalled in the flood"
-[ "$((rss_after - rss_before))" -lt 4096 ] || e2e_fail "memory grew by $((rss_after - rss_before)) kB"
+# AddressSanitizer holds freed memory back in its quarantine, so there resident memory grows with
+# any churn and says nothing of a leak (LeakSanitizer checks those at exit instead).
+if ldd "$PLECTRUM" | grep -q libasan; then
+  echo "flood: memory bound not checked on an AddressSanitizer build"
+else
+  [ "$((rss_after - rss_before))" -lt 4096 ] || e2e_fail "memory grew by $((rss_after - rss_before)) kB"
+fi
 midi_send on 64 110 wait 700 off 64 wait 1300
 
 # Quitting ends every note on every string's channel.
