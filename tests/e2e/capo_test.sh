@@ -99,15 +99,7 @@ strike_strip 5
 expected+=("$(note_hz $((35 + 3 + 1)))")
 e2e_stop
 
-mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
-[ "${#onsets[@]}" -eq "${#expected[@]}" ] ||
-  e2e_fail "expected ${#expected[@]} notes in the audio, heard ${#onsets[@]}: ${onsets[*]}"
-for i in "${!expected[@]}"; do
-  start=$(awk -v t="${onsets[$i]}" 'BEGIN { print t + 0.1 }')
-  read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
-  echo "note $i: onset ${onsets[$i]} s, rms $rms, f0 $f0 Hz (want ${expected[$i]})"
-  e2e_expect_pitch "$f0" "${expected[$i]}" 0.02
-done
+e2e_expect_notes "${expected[@]}"
 
 # The capo is kept across a restart.
 e2e_start again

@@ -217,3 +217,17 @@ e2e_visible_fret() {
 
 # The pitch in Hz of a fret collider's name in the default tuning (note id 12 + NAME, MIDI + 24).
 e2e_fret_hz() { awk -v n="$1" 'BEGIN { printf "%.2f\n", 440 * 2 ^ ((36 + n - 69) / 12) }'; }
+
+# e2e_expect_notes HZ...: the recording holds one onset per wanted pitch, each heard at its pitch.
+e2e_expect_notes() {
+  local expected=("$@") onsets i start rms f0
+  mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
+  [ "${#onsets[@]}" -eq "${#expected[@]}" ] ||
+    e2e_fail "expected ${#expected[@]} notes in the audio, heard ${#onsets[@]}: ${onsets[*]}"
+  for i in "${!expected[@]}"; do
+    start=$(awk -v t="${onsets[$i]}" 'BEGIN { print t + 0.1 }')
+    read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
+    echo "note $i: onset ${onsets[$i]} s, rms $rms, f0 $f0 Hz (want ${expected[$i]})"
+    e2e_expect_pitch "$f0" "${expected[$i]}" 0.02
+  done
+}

@@ -94,15 +94,7 @@ box=$(e2e_state | awk '$1 == "gui" && $2 == "chordbox" { print $7 }')
 [ "$box" = "4|4|5|6|6|4" ] || e2e_fail "the G# tile made '$box' the chord"
 e2e_stop
 
-mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
-[ "${#onsets[@]}" -eq "${#expected[@]}" ] ||
-  e2e_fail "expected ${#expected[@]} notes in the audio, heard ${#onsets[@]}: ${onsets[*]}"
-for i in "${!expected[@]}"; do
-  start=$(awk -v t="${onsets[$i]}" 'BEGIN { print t + 0.1 }')
-  read -r rms f0 < <(e2e_pitch_after "$start" 0.4)
-  echo "note $i: onset ${onsets[$i]} s, rms $rms, f0 $f0 Hz (want ${expected[$i]})"
-  e2e_expect_pitch "$f0" "${expected[$i]}" 0.02
-done
+e2e_expect_notes "${expected[@]}"
 
 e2e_start again
 e2e_wait_mode continue 30
