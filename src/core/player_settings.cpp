@@ -1,8 +1,8 @@
 // Start-up reads of the player's own settings: the capo, the left-handed neck and the chord
 // boxes. A stored value out of range falls back to its default, as the other settings do.
+#include "core/capo.h"
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
-#include "fretboard/capo.h"
 
 namespace plectrum {
 

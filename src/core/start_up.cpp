@@ -2,11 +2,12 @@
 // chords over the built-in library and leaves the controller in the intro mode "demo".
 #include <cmath>
 
+#include "core/capo.h"
+#include "core/note_names.h"
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
-#include "fretboard/capo.h"
-#include "fretboard/note_model.h"
 #include "library/stored_settings.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "fretboard/note_model.h"
 #include "library/stored_settings.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum {
 
@@ -25,6 +25,8 @@ std::string yesNoOrDefault(const std::string& value, const std::string& defaultV
 }
 
 namespace {
+
+constexpr int kMaxOpenNoteId = 49;  // an open note that still leaves room for fret 23
 
 bool openNoteInRange(int firstNoteId, int offset) {
   long note = static_cast<long>(firstNoteId) + offset;

@@ -1,5 +1,5 @@
 // Moving the capo: the setting, its bar on the neck and the notes the strip rings with.
-#include "fretboard/capo.h"
+#include "core/capo.h"
 
 namespace plectrum {
 

@@ -3,8 +3,8 @@
 // every string it leaves unplayed. Both name the notes that sound, above the capo. The labels are
 // buttons whose clicks do nothing.
 #include "appearance/handedness.h"
+#include "core/capo.h"
 #include "core/start_script.h"
-#include "fretboard/capo.h"
 
 namespace plectrum {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "appearance/handedness.h"
+#include "core/capo.h"
 #include "core/start_script.h"
-#include "fretboard/capo.h"
 #include "input/keyboard_play.h"
 #include "input/strum_velocity.h"
 #include "library/stored_settings.h"

@@ -3,9 +3,9 @@
 // its button is clicked, stores the changed setting at once and reports it in mainMessage.
 #include <string>
 
+#include "core/capo.h"
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
-#include "fretboard/capo.h"
 #include "menus/option_rows.h"
 
 namespace plectrum {

@@ -2,8 +2,8 @@
 // its status badge, the frame of the options menu, rhythm-guitar play with the chord grid of
 // the current group, and the frame of the group list.
 #include "appearance/handedness.h"
+#include "core/capo.h"
 #include "core/start_script.h"
-#include "fretboard/capo.h"
 #include "menus/screen_size.h"
 
 namespace plectrum {

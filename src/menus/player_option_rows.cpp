@@ -3,8 +3,8 @@
 // setting at once and report it in mainMessage.
 #include <string>
 
+#include "core/capo.h"
 #include "core/start_script.h"
-#include "fretboard/capo.h"
 #include "menus/option_rows.h"
 
 namespace plectrum {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/start_script.h"
-#include "fretboard/note_model.h"
 #include "library/stored_settings.h"
 #include "menus/option_rows.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum {
 

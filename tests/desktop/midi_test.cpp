@@ -13,7 +13,7 @@
 #include "desktop/midi/midi_port_choice.h"
 #include "desktop/midi/string_choice.h"
 #include "desktop/scene/silent_voice.h"
-#include "fretboard/note_model.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/start_script.h"
 #include "desktop/scene/guitar_scene.h"
 #include "desktop/scene/scene_layout.h"
-#include "fretboard/note_model.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fretboard/note_model.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum::fake {
 

@@ -5,7 +5,7 @@
 #include "desktop/audio/note_velocity.h"
 #include "desktop/midi/midi_messages.h"
 #include "desktop/midi/string_choice.h"
-#include "fretboard/note_model.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum::desktop {
 

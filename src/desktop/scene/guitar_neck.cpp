@@ -4,7 +4,7 @@
 
 #include "desktop/scene/guitar_model.h"
 #include "desktop/scene/scene_layout.h"
-#include "fretboard/note_model.h"
+#include "platform/default_tuning.h"
 
 namespace plectrum::desktop {
 

@@ -1,5 +1,5 @@
 // Note names.
-#include "fretboard/note_model.h"
+#include "core/note_names.h"
 
 namespace plectrum {
 
