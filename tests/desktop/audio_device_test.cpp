@@ -1,6 +1,9 @@
 // The SDL output path on SDL's file-writing `disk` driver and its `dummy` driver, and the
 // silent fallback when no device opens.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <thread>
 
 #include "desktop/audio/audio_engine.h"
+#include "desktop/audio/audio_thread_priority.h"
 #include "desktop/audio_listening.h"
 
 namespace plectrum::desktop {
@@ -110,6 +114,39 @@ TEST(AudioDevice, VoicesDrivenWhileTheCallbackMixes) {
   }
   engine->voice(6, 50)->play();
   EXPECT_TRUE(mixedSoon(*engine, 6, 50));
+}
+
+// What the raise reports is what the kernel holds for that thread, and only that thread moved
+// (the thread that opened the device draws the frames and must stay an ordinary thread).
+TEST(AudioThreadPriority, ReportsWhatTheKernelGrantedToThatThreadOnly) {
+  auto niceOf = [](long thread) { return getpriority(PRIO_PROCESS, static_cast<id_t>(thread)); };
+  long mainThread = syscall(SYS_gettid);
+  int mainNice = niceOf(mainThread);
+  int mainPolicy = sched_getscheduler(0);
+  AudioThreadPriority granted = AudioThreadPriority::kNormal;
+  int policy = -1, nice = 0;
+  std::thread([&] {
+    int before = niceOf(syscall(SYS_gettid));
+    granted = raiseAudioThreadPriority();
+    policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
+    nice = niceOf(syscall(SYS_gettid)) - before;
+  }).join();
+  switch (granted) {
+    case AudioThreadPriority::kRealTime:
+      EXPECT_EQ(policy, SCHED_FIFO);
+      break;
+    case AudioThreadPriority::kRaisedNice:
+      EXPECT_EQ(policy, SCHED_OTHER);
+      EXPECT_LT(nice, 0);
+      break;
+    case AudioThreadPriority::kNormal:
+      EXPECT_EQ(policy, SCHED_OTHER);
+      EXPECT_EQ(nice, 0);
+      break;
+  }
+  EXPECT_EQ(niceOf(mainThread), mainNice);
+  EXPECT_EQ(sched_getscheduler(0), mainPolicy);
+  EXPECT_STRNE(describe(granted), "");
 }
 
 TEST(AudioDevice, NoDeviceSaysSoOnceAndRunsSilent) {

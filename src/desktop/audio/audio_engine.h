@@ -61,6 +61,7 @@ class AudioEngine : public SoundOptions {
   // Buffers that reached the card too late since the device opened. Lock-free.
   uint32_t underruns() const { return device_.underruns(); }
   int deviceBufferFrames() const { return device_.bufferFrames(); }
+  AudioThreadPriority audioThreadPriority() const { return device_.threadPriority(); }
 
   // Renders the samples in the background (once; later calls do nothing).
   void startSampleRendering();

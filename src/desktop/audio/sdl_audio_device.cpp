@@ -8,6 +8,7 @@
 
 #include "desktop/audio/alsa_quiet.h"
 #include "desktop/audio/audio_format.h"
+#include "desktop/audio/audio_thread_priority.h"
 #include "desktop/audio/mixer.h"
 
 namespace plectrum::desktop {
@@ -33,6 +34,9 @@ void countUnderrun(SdlAudioDevice::Callback& state, int64_t start, int64_t end) 
 
 void mixCallback(void* userdata, Uint8* stream, int length) {
   auto& state = *static_cast<SdlAudioDevice::Callback*>(userdata);
+  if (state.lastStartNanoseconds == 0) {
+    state.priority->store(raiseAudioThreadPriority(), std::memory_order_relaxed);
+  }
   int64_t start = nowNanoseconds();
   int frames = length / static_cast<int>(kChannels * sizeof(float));
   state.mixer->mix(reinterpret_cast<float*>(stream), frames);
@@ -60,7 +64,8 @@ bool SdlAudioDevice::open(Mixer& mixer, int bufferFrames) {
   callback_ = {.mixer = &mixer,
                .bufferSeconds = double(bufferFrames) / kSampleRate,
                .lastStartNanoseconds = 0,
-               .underruns = &underruns_};
+               .underruns = &underruns_,
+               .priority = &priority_};
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "desktop/audio/audio_thread_priority.h"
+
 namespace plectrum::desktop {
 
 class Mixer;
@@ -36,6 +38,8 @@ class SdlAudioDevice {
 
   // Buffers the card may have run dry before: lock-free, from any thread.
   uint32_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
+  // What the audio thread was granted when it started mixing (kNormal before that).
+  AudioThreadPriority threadPriority() const { return priority_.load(std::memory_order_relaxed); }
 
   // The audio thread's state; public for the callback only.
   struct Callback {
@@ -43,6 +47,7 @@ class SdlAudioDevice {
     double bufferSeconds = 0.0;
     int64_t lastStartNanoseconds = 0;  // 0 before the first buffer
     std::atomic<uint32_t>* underruns = nullptr;
+    std::atomic<AudioThreadPriority>* priority = nullptr;
   };
 
  private:
@@ -50,6 +55,7 @@ class SdlAudioDevice {
   int bufferFrames_ = 0;
   Callback callback_;
   std::atomic<uint32_t> underruns_{0};
+  std::atomic<AudioThreadPriority> priority_{AudioThreadPriority::kNormal};
 };
 
 }  // namespace plectrum::desktop

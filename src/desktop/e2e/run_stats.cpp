@@ -163,6 +163,7 @@ void RunStats::writeReport() const {
   out << "resident_mb_samples_ready " << residentKilobytes_.value_or(0) / 1024.0 << '\n';
   out << "audio_buffer_frames " << audio_.deviceBufferFrames() << '\n';
   out << "audio_underruns " << audio_.underruns() << '\n';
+  out << "audio_thread_priority " << describe(audio_.audioThreadPriority()) << '\n';
   writeMidiFigures(out);
   std::string error;
   if (!writeTextFile(reportPath_, out.str(), error)) {
