@@ -27,10 +27,10 @@ struct SimulatedProgram {
       --stepsLeft;
     };
     hooks.animating = [this] { return clock >= animateFrom && clock < animateUntil; };
-    hooks.drawFrame = [this](const std::function<void()>& serveWhileDrawing) {
+    hooks.drawFrame = [this](const std::function<void(double)>& serveWhileDrawing) {
       frames.push_back(clock);
       clock += drawingSeconds;
-      if (drawingSeconds > 0) serveWhileDrawing();
+      if (drawingSeconds > 0) serveWhileDrawing(kDrawingPoll);
       return false;
     };
     hooks.quitRequested = [] { return false; };

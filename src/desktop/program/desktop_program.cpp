@@ -290,7 +290,8 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   hooks.animating = [&] {
     return animating(p) || p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now());
   };
-  hooks.drawFrame = [&](const std::function<void()>& serve) {
+  hooks.drawFrame = [&](const std::function<void(double)>& serve) {
+    auto servePending = [&] { serve(0.0); };
     if (followWindowSize(p, window, imgui)) chooseFonts();
     if (stats) stats->frameStarted();
     readInput(p);  // the rules that count frames
@@ -301,10 +302,13 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     const std::string& badge = p.settingsBadge.update(p.store.saveStatus(), hooks.now());
     p.settingsBadge.draw(static_cast<float>(window.width()), static_cast<float>(window.height()),
                          badgeFont);
-    p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height());
+    servePending();
+    p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height(),
+                    servePending);
     bool changed = imgui.render();
-    waitForDrawing(serve, kLongestDrawingWait);
+    waitForDrawing([&] { serve(kDrawingPoll); }, kLongestDrawingWait);
     window.swap();
+    servePending();
     if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder, badge);
     if (stats) {
       stats->firstFrameShown();

@@ -18,9 +18,6 @@ int FixedStepClock::stepsDue(double now) {
 
 namespace {
 
-// How long each wait on events lasts while a frame's drawing is under way.
-constexpr double kDrawingPoll = 0.001;
-
 class MainLoop {
  public:
   explicit MainLoop(const LoopHooks& hooks) : hooks_(hooks), nextFrame_(hooks.now()) {}
@@ -70,7 +67,7 @@ class MainLoop {
     // Keep the cadence while frames follow each other; after a pause, start it afresh.
     nextFrame_ = now - nextFrame_ < kFramePeriod ? nextFrame_ + kFramePeriod : now + kFramePeriod;
     if (framesOwed_ > 0) --framesOwed_;
-    bool changed = hooks_.drawFrame([this] { serve(kDrawingPoll); });
+    bool changed = hooks_.drawFrame([this](double seconds) { serve(seconds); });
     if (changed) framesOwed_ = std::max(framesOwed_, 1);
   }
 

@@ -36,13 +36,17 @@ struct LoopHooks {
   std::function<void()> fixedTick;
   // True while something moves on screen or a rule that counts frames is running.
   std::function<bool()> animating;
-  // Draws one frame; `serve` handles events while the frame waits for the display. True when
-  // the picture differs from the last one, so the next frame is drawn too.
-  std::function<bool(const std::function<void()>& serve)> drawFrame;
+  // Draws one frame. Between its parts, and while it waits for the display, it calls
+  // `serve(seconds)` (0: only the events already there; kDrawingPoll: a short wait for one),
+  // so a press is heard without waiting for the frame. True when the picture differs from the
+  // last one, so the next frame is drawn too.
+  std::function<bool(const std::function<void(double seconds)>& serve)> drawFrame;
   std::function<bool()> quitRequested;
 };
 
 inline constexpr double kFramePeriod = 1.0 / 60.0;
+// How long each wait on events lasts while a frame's drawing is under way.
+inline constexpr double kDrawingPoll = 0.001;
 // Frames drawn after anything happened: the menus take a button's effect from the next pass.
 inline constexpr int kSettleFrames = 2;
 // The longest wait with nothing due, so work that arrives without an event is not missed long.

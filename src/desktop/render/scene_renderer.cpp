@@ -8,6 +8,9 @@ namespace plectrum::desktop {
 
 namespace {
 
+// About a fifth of a millisecond of software-rendered draws between two calls of `between`.
+constexpr std::size_t kDrawsBetweenCalls = 16;
+
 void collect(const SceneNode& node, const glm::mat4& parent, const glm::vec3& eye,
              SceneRenderer::DrawLists& lists) {
   if (!node.activeSelf()) return;
@@ -70,8 +73,16 @@ void SceneRenderer::drawItem(const DrawItem& item) {
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+void SceneRenderer::drawList(const std::vector<DrawItem>& items,
+                             const std::function<void()>& between) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    drawItem(items[i]);
+    if (between && (i + 1) % kDrawsBetweenCalls == 0) between();
+  }
+}
+
 void SceneRenderer::draw(const SceneGraph& graph, const PerspectiveCamera& camera, int width,
-                         int height) {
+                         int height, const std::function<void()>& between) {
   glViewport(0, 0, width, height);
   glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -90,15 +101,15 @@ void SceneRenderer::draw(const SceneGraph& graph, const PerspectiveCamera& camer
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  for (const DrawItem& item : lists_[static_cast<int>(RenderLayer::Background)]) drawItem(item);
+  drawList(lists_[static_cast<int>(RenderLayer::Background)], between);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  for (const DrawItem& item : lists_[static_cast<int>(RenderLayer::Opaque)]) drawItem(item);
+  drawList(lists_[static_cast<int>(RenderLayer::Opaque)], between);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const DrawItem& item : transparent) drawItem(item);
+  drawList(transparent, between);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

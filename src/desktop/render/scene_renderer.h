@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,10 @@ class SceneRenderer {
   };
   using DrawLists = std::array<std::vector<DrawItem>, 3>;  // by render layer
 
-  void draw(const SceneGraph& graph, const PerspectiveCamera& camera, int width, int height);
+  // `between` runs after every few draws: under a software renderer each draw costs the
+  // calling thread real time, and the program serves input there.
+  void draw(const SceneGraph& graph, const PerspectiveCamera& camera, int width, int height,
+            const std::function<void()>& between = {});
 
  private:
   struct GpuMesh {
@@ -41,6 +45,7 @@ class SceneRenderer {
 
   const GpuMesh& gpuMesh(const MeshData& mesh);
   void drawItem(const DrawItem& item);
+  void drawList(const std::vector<DrawItem>& items, const std::function<void()>& between);
 
   const TextureStore& textures_;
   ShaderProgram shader_;
