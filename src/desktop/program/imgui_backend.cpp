@@ -37,6 +37,14 @@ bool ImGuiBackend::start(const SdlWindow& window) {
 }
 
 void ImGuiBackend::handle(const SDL_Event& event) {
+  if (frameOpen_) {
+    heldBack_.push_back(event);
+    return;
+  }
+  take(event);
+}
+
+void ImGuiBackend::take(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
   if (event.type == SDL_MOUSEMOTION) {
     pointerKnown_ = true;
@@ -66,6 +74,7 @@ void ImGuiBackend::newFrame() {
   ImGuiIO& io = ImGui::GetIO();
   if (pointerKnown_ && ImGui::IsAnyMouseDown()) io.MousePos = ImVec2(pointerX_, pointerY_);
   ImGui::NewFrame();
+  frameOpen_ = true;
 }
 
 void ImGuiBackend::fontsChanged() {
@@ -106,6 +115,9 @@ uint64_t hashOf(const ImDrawData& data) {
 
 bool ImGuiBackend::render() {
   ImGui::Render();
+  frameOpen_ = false;
+  for (const SDL_Event& event : heldBack_) take(event);
+  heldBack_.clear();
   ImDrawData* data = ImGui::GetDrawData();
   ImGui_ImplOpenGL3_RenderDrawData(data);
   uint64_t hash = hashOf(*data);

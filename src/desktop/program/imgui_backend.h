@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 union SDL_Event;
 
@@ -19,6 +20,9 @@ class ImGuiBackend {
   ImGuiBackend& operator=(const ImGuiBackend&) = delete;
 
   bool start(const SdlWindow& window);
+  // Events that arrive while a frame is being built (the program serves input between its
+  // parts) are held back until the frame is rendered: Dear ImGui checks at the frame's end that
+  // the keyboard's state is the one the frame began with.
   void handle(const SDL_Event& event);
   void newFrame();
   // The fonts in the atlas were built anew: uploads them.
@@ -27,7 +31,11 @@ class ImGuiBackend {
   bool render();
 
  private:
+  void take(const SDL_Event& event);
+
   bool started_ = false;
+  bool frameOpen_ = false;
+  std::vector<SDL_Event> heldBack_;  // complete in the .cpp, where it is used
   // Where SDL last reported the pointer in the window, from its motion and button events.
   bool pointerKnown_ = false;
   float pointerX_ = 0.0f;
