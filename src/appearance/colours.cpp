@@ -6,6 +6,7 @@
 
 #include "core/start_script.h"
 #include "library/stored_settings.h"
+#include "menus/choice_rows.h"
 #include "menus/option_rows.h"
 
 namespace plectrum {
@@ -71,11 +72,7 @@ void paletteEntry(StartScript& s, int index) {
   float h = screenSizeOf(s).h;
   gui.beginHorizontal();
   gui.flexibleSpace();
-  if (index == s.selectedCollorId) {
-    gui.layoutButton("=>", s.emptyButton, 0.1f * h, 0.1f * h);
-  } else {
-    gui.layoutButton("", s.menuStyle, 0.1f * h, 0.1f * h);
-  }
+  markerCell(s, index == s.selectedCollorId);
   if (gui.layoutImageButton(s.chordCollors[index], &s.menuStyle, 0.25f * h, 0.1f * h)) {
     s.selectedCollorId = index;
     s.collorIds[s.currentCollorId] = std::to_string(index);
@@ -116,24 +113,12 @@ void StartScript::CollorWindow(int) {
   auto [w, h] = screenSizeOf(*this);
   scrollMenuPosition = gui.beginScrollView(scrollMenuPosition);
   gui.beginVertical();
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  gui.layoutLabel("Select Collor!", menuStyle, 0.3f * w, 0.15f * h);
-  gui.flexibleSpace();
-  gui.endHorizontal();
-  gui.space(kOptionRowGap * h);
+  centredTitle(*this, "Select Collor!", 0.3f * w, 0.15f * h);
   for (int index = 0; index < kChordsPerGroup; ++index) paletteEntry(*this, index);
-  gui.space(kOptionRowGap * h);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  if (gui.layoutButton("Back", emptyButton, 0.25f * h, 0.15f * h)) {
+  if (backAndExitRow(*this)) {
     SetCollors();
     goTo("collors");
   }
-  gui.flexibleSpace();
-  if (gui.layoutButton("Exit", emptyButton, 0.25f * h, 0.15f * h)) exitRule();
-  gui.flexibleSpace();
-  gui.endHorizontal();
   gui.space(kOptionRowGap * h);
   gui.endVertical();
   gui.endScrollView();

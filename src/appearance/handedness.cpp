@@ -1,5 +1,5 @@
 // Turning the view round for the hand the player plays with.
-#include "appearance/handedness.h"
+#include "core/handedness.h"
 
 namespace plectrum {
 

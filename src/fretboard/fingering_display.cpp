@@ -2,8 +2,8 @@
 // hand has chosen in two-hands play, or the fingering of the current chord with a red "X" on
 // every string it leaves unplayed. Both name the notes that sound, above the capo. The labels are
 // buttons whose clicks do nothing.
-#include "appearance/handedness.h"
 #include "core/capo.h"
+#include "core/handedness.h"
 #include "core/start_script.h"
 
 namespace plectrum {

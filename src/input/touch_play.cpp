@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "appearance/handedness.h"
 #include "core/capo.h"
+#include "core/handedness.h"
 #include "core/start_script.h"
 #include "input/keyboard_play.h"
 #include "input/strum_velocity.h"

@@ -3,44 +3,12 @@
 #include <algorithm>
 
 #include "core/start_script.h"
+#include "menus/choice_rows.h"
 #include "menus/screen_size.h"
 
 namespace plectrum {
 
 namespace {
-
-void centredTitle(Gui& gui, const std::string& title, const GuiStyle& style, float width,
-                  float height) {
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  gui.layoutLabel(title, style, width, height);
-  gui.flexibleSpace();
-  gui.endHorizontal();
-}
-
-// The "=>" marker column of a list row; its click does nothing.
-void markerCell(StartScript& s, bool marked, float h) {
-  if (marked) {
-    s.platform.gui->layoutButton("=>", s.emptyButton, 0.1f * h, 0.1f * h);
-  } else {
-    s.platform.gui->layoutButton("", s.menuStyle, 0.1f * h, 0.1f * h);
-  }
-}
-
-// The "Back" and "Exit" row at the foot of both lists; true when "Back" was clicked. "Exit"
-// leaves the strumming strip as it is.
-bool backAndExitRow(StartScript& s, float h) {
-  Gui& gui = *s.platform.gui;
-  gui.space(0.02f * h);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  bool back = gui.layoutButton("Back", s.emptyButton, 0.25f * h, 0.15f * h);
-  gui.flexibleSpace();
-  if (gui.layoutButton("Exit", s.emptyButton, 0.25f * h, 0.15f * h)) s.exitRule();
-  gui.flexibleSpace();
-  gui.endHorizontal();
-  return back;
-}
 
 void copyFirstChordToStrip(StartScript& s) {
   s.selectedChordId = 0;
@@ -72,7 +40,7 @@ void groupRow(StartScript& s, int group, float w, float h) {
   Gui& gui = *s.platform.gui;
   gui.beginHorizontal();
   gui.flexibleSpace();
-  markerCell(s, group == s.groupId, h);
+  markerCell(s, group == s.groupId);
   std::string caption = std::to_string(group + 1) + ". " + s.dataScript->allGroupNames[group];
   if (gui.layoutButton(caption, s.menuStyle, 0.4f * w, 0.1f * h)) selectGroup(s, group);
   if (gui.layoutButton("Edit...", s.emptyButton, 0.2f * h, 0.1f * h)) openGroup(s, group);
@@ -99,7 +67,7 @@ void libraryRow(StartScript& s, int n, float h) {
   Gui& gui = *s.platform.gui;
   gui.beginHorizontal();
   gui.flexibleSpace();
-  markerCell(s, n == s.groupId * kChordsPerGroup + s.selectedChordId, h);
+  markerCell(s, n == s.groupId * kChordsPerGroup + s.selectedChordId);
   gui.layoutButton(std::to_string(n + 1) + ".", s.menuStyle, 0.1f * h, 0.1f * h);
   if (gui.layoutButton(s.dataScript->allChordNames[n], s.emptyButton, 0.25f * h, 0.1f * h)) {
     pickLibraryChord(s, n);
@@ -133,12 +101,11 @@ void StartScript::GroupWindow(int) {
   auto [w, h] = screenSizeOf(*this);
   scrollGroupPosition = gui.beginScrollView(scrollGroupPosition);
   gui.beginVertical();
-  centredTitle(gui, "Choose Group!", menuStyle, 0.15f * w, 0.15f * h);
-  gui.space(0.02f * h);
+  centredTitle(*this, "Choose Group!", 0.15f * w, 0.15f * h);
   for (int group = 0; group < static_cast<int>(dataScript->allGroupNames.size()); ++group) {
     groupRow(*this, group, w, h);
   }
-  if (backAndExitRow(*this, h)) {
+  if (backAndExitRow(*this)) {
     chords->setActive(true);
     specialStrings->setActive(true);
     goTo("rhythm");
@@ -153,11 +120,10 @@ void StartScript::ChooseWindow(int) {
   auto [w, h] = screenSizeOf(*this);
   verticalMenuPosition = gui.beginScrollView(verticalMenuPosition);
   gui.beginVertical();
-  centredTitle(gui, "Select Chord", menuStyle, 0.3f * w, 0.15f * h);
-  gui.space(0.02f * h);
+  centredTitle(*this, "Select Chord", 0.3f * w, 0.15f * h);
   int first = chordsGroupId * kChordsPerGroup;
   for (int n = first; n < first + kChordsPerGroup; ++n) libraryRow(*this, n, h);
-  if (backAndExitRow(*this, h)) goTo("editChord");
+  if (backAndExitRow(*this)) goTo("editChord");
   gui.endVertical();
   gui.space(0.02f * h);
   gui.endScrollView();

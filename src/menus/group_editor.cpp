@@ -2,7 +2,7 @@
 // grid, the chord library browser, and the two Saves, the only writers of the user's groups.
 #include <algorithm>
 
-#include "appearance/handedness.h"
+#include "core/handedness.h"
 #include "core/start_script.h"
 #include "library/stored_settings.h"
 #include "menus/screen_size.h"

@@ -1,8 +1,8 @@
 // The screens around play: the click-to-continue screen after the intro, lead-guitar play with
 // its status badge, the frame of the options menu, rhythm-guitar play with the chord grid of
 // the current group, and the frame of the group list.
-#include "appearance/handedness.h"
 #include "core/capo.h"
+#include "core/handedness.h"
 #include "core/start_script.h"
 #include "menus/screen_size.h"
 
