@@ -3,7 +3,8 @@
 outside: an XTest key press or mouse click, then the recording file watched as it grows (it must
 be unbuffered, see unbuffered_recording.cpp); the latency of a press is the time at which the
 buffer holding the note's first sound reached the file, plus that sound's place in the buffer,
-less the time of the press. Before each press it waits until the recording is silent.
+less the time of the press. Before each press it waits until the recording is silent, then a
+random moment.
 
   press_to_sound.py RECORDING key KEYSYM COUNT
   press_to_sound.py RECORDING click X,Y[;X,Y...] COUNT
@@ -14,6 +15,7 @@ a second. DISPLAY names the X server.
 import array
 import ctypes
 import os
+import random
 import sys
 import time
 
@@ -101,6 +103,10 @@ def main():
             x.move(*points[n % len(points)])
             time.sleep(0.03)
         wait_for_silence(fd)
+        # The silence is seen just after a buffer reached the file; a random pause of up to two
+        # buffers at 512 frames lets the presses fall anywhere in the card's cycle, as a
+        # player's do, rather than at one phase of it.
+        time.sleep(random.uniform(0.0, 0.025))
         base = os.fstat(fd).st_size // FRAME_BYTES * FRAME_BYTES
         if points:
             x.button(True)
