@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "desktop/audio/audio_engine.h"
+#include "desktop/audio/audio_thread_priority.h"
 #include "desktop/audio_listening.h"
 
 namespace plectrum::desktop {
@@ -72,9 +73,10 @@ void useTwoCores() {
 // A device's audio thread on two cores that two busy threads (a software renderer drawing)
 // keep loaded: every buffer period it mixes all 438 voices into a buffer of range(0) frames.
 // A buffer is late, as the device counts it, when its mixing outlasts its period or the thread
-// woke more than two periods after the last buffer. The thread asks for the priority SDL gives
-// its audio thread (nice -20), where allowed. Counters: late buffers over 3 s of sound, and
-// the worst lateness of a wake-up in ms.
+// woke more than two periods after the last buffer. range(1): 1 raises the thread as the
+// program raises its audio thread (counter `priority`: 2 real-time, 1 nice, 0 neither), 0
+// leaves it an ordinary thread. Counters: late buffers over 3 s of sound, and the worst
+// lateness of a wake-up in ms.
 void BM_PacedMix(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int frames = static_cast<int>(state.range(0));
@@ -96,8 +98,9 @@ void BM_PacedMix(benchmark::State& state) {
   for (auto _ : state) {
     std::thread device([&] {
       useTwoCores();
-      bool raised = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -20) == 0;
-      state.counters["nice_minus_20"] = raised ? 1 : 0;
+      AudioThreadPriority granted = AudioThreadPriority::kNormal;
+      if (state.range(1) == 1) granted = raiseAudioThreadPriority();
+      state.counters["priority"] = static_cast<double>(granted);
       Clock::time_point due = Clock::now(), last = due;
       for (int b = 0; b < buffers; ++b) {
         std::this_thread::sleep_until(due);
@@ -119,9 +122,8 @@ void BM_PacedMix(benchmark::State& state) {
   state.counters["worst_wake_ms"] = worstMs;
 }
 BENCHMARK(BM_PacedMix)
-    ->RangeMultiplier(2)
-    ->Range(kSmallestDeviceBuffer, kLargestDeviceBuffer)
-    ->ArgName("frames")
+    ->ArgsProduct({benchmark::CreateRange(kSmallestDeviceBuffer, kLargestDeviceBuffer, 2), {0, 1}})
+    ->ArgNames({"frames", "raised"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

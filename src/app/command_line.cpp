@@ -94,7 +94,8 @@ std::string applySize(Options& options, const std::string& value) {
   return "";
 }
 
-static_assert(desktop::kDefaultDeviceBuffer == 512, "--help names the default buffer");
+static_assert(desktop::kRealTimeThreadBuffer == 256 && desktop::kOrdinaryThreadBuffer == 512,
+              "--help names the default buffers");
 
 std::string applyAudioBuffer(Options& options, const std::string& value) {
   std::optional<int> frames = parseDecimalInt(value);
@@ -145,7 +146,9 @@ const std::vector<OptionEntry>& optionTable() {
       {"--soundfont", nullptr, "PATH", "General MIDI SoundFont for the guitar samples",
        path(&Program::soundFontPath)},
       {"--audio-buffer", nullptr, "FRAMES",
-       "sound card buffer, a power of two from 64 to 2048 (default 512)", applyAudioBuffer},
+       "sound card buffer, a power of two from 64 to 2048 (default 256 where the audio thread "
+       "may run real-time, else 512)",
+       applyAudioBuffer},
       {"--record", nullptr, "PATH",
        "record what is played from the start into PATH (WAV) and a .mid beside it",
        path(&Program::recordPath)},

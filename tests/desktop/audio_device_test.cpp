@@ -67,7 +67,8 @@ TEST(AudioDevice, OpensWithTheBufferSizeAsked) {
               ("plectrum_buffer_" + std::to_string(getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-  for (int frames : {kSmallestDeviceBuffer, kDefaultDeviceBuffer, kLargestDeviceBuffer}) {
+  for (int frames : {kSmallestDeviceBuffer, kRealTimeThreadBuffer, kOrdinaryThreadBuffer,
+                     kLargestDeviceBuffer}) {
     {
       AudioEngine engine(AudioOptions{.useSoundFont = false, .deviceBufferFrames = frames});
       ASSERT_TRUE(engine.openDevice());
@@ -83,6 +84,19 @@ TEST(AudioDevice, OpensWithTheBufferSizeAsked) {
   }
   EXPECT_TRUE(validDeviceBuffer(128));
   for (int wrong : {0, 32, 100, 4096, -256}) EXPECT_FALSE(validDeviceBuffer(wrong)) << wrong;
+}
+
+// The default buffer and the audio thread's priority follow what the system allows: the
+// smaller buffer only where the thread that mixes it gets its real-time slot.
+TEST(AudioDevice, DefaultBufferFollowsTheAudioThreadsPriority) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto engine = listening::readyEngine(false, true);
+  ASSERT_TRUE(engine->openDevice());
+  engine->voice(2, 30)->play();
+  ASSERT_TRUE(mixedSoon(*engine, 2, 30));
+  bool realTime = realTimeAllowed();
+  EXPECT_EQ(engine->deviceBufferFrames(), realTime ? kRealTimeThreadBuffer : kOrdinaryThreadBuffer);
+  EXPECT_EQ(engine->audioThreadPriority() == AudioThreadPriority::kRealTime, realTime);
 }
 
 TEST(AudioDevice, DummyDriverOpensAndCloses) {

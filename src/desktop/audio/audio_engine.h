@@ -32,11 +32,11 @@
 namespace plectrum::desktop {
 
 struct AudioOptions {
-  std::string soundFontPath;  // empty: /usr/share/sounds/sf2/default-GM.sf2
-  bool useSoundFont = true;   // false: the built-in plucked-string synthesiser
-  bool useDevice = true;      // false: openDevice() does nothing and the program runs silent
-  int renderThreads = 0;      // 0: a few, from the hardware
-  int deviceBufferFrames = kDefaultDeviceBuffer;  // a power of two, 64 .. 2048
+  std::string soundFontPath;   // empty: /usr/share/sounds/sf2/default-GM.sf2
+  bool useSoundFont = true;    // false: the built-in plucked-string synthesiser
+  bool useDevice = true;       // false: openDevice() does nothing and the program runs silent
+  int renderThreads = 0;       // 0: a few, from the hardware
+  int deviceBufferFrames = 0;  // a power of two, 64 .. 2048; 0: defaultDeviceBuffer()
 };
 
 class AudioEngine : public SoundOptions {

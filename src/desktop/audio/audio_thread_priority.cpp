@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace plectrum::desktop {
 namespace {
@@ -42,6 +43,12 @@ AudioThreadPriority raiseAudioThreadPriority() {
   if (becomeRealTime()) return AudioThreadPriority::kRealTime;
   if (raiseNice()) return AudioThreadPriority::kRaisedNice;
   return AudioThreadPriority::kNormal;
+}
+
+bool realTimeAllowed() {
+  bool allowed = false;
+  std::thread([&allowed] { allowed = becomeRealTime(); }).join();
+  return allowed;
 }
 
 const char* describe(AudioThreadPriority priority) {

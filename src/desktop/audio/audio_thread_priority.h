@@ -9,6 +9,9 @@ namespace plectrum::desktop {
 enum class AudioThreadPriority { kNormal, kRaisedNice, kRealTime };
 
 AudioThreadPriority raiseAudioThreadPriority();
+// Whether a thread of this process would get the real-time slot (asked on a thread of its own
+// that ends at once).
+bool realTimeAllowed();
 const char* describe(AudioThreadPriority priority);
 
 }  // namespace plectrum::desktop

@@ -49,6 +49,10 @@ void reportSilent(const char* what) {
 
 }  // namespace
 
+int defaultDeviceBuffer() {
+  return realTimeAllowed() ? kRealTimeThreadBuffer : kOrdinaryThreadBuffer;
+}
+
 bool validDeviceBuffer(int frames) {
   return frames >= kSmallestDeviceBuffer && frames <= kLargestDeviceBuffer &&
          (frames & (frames - 1)) == 0;
@@ -56,6 +60,7 @@ bool validDeviceBuffer(int frames) {
 
 bool SdlAudioDevice::open(Mixer& mixer, int bufferFrames) {
   if (isOpen()) return true;
+  if (bufferFrames == 0) bufferFrames = defaultDeviceBuffer();
   quietAlsaDiagnostics();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reportSilent(SDL_GetError());

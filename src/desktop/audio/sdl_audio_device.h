@@ -14,9 +14,13 @@ class Mixer;
 // Buffer sizes the device may be opened with, in frames: powers of two.
 inline constexpr int kSmallestDeviceBuffer = 64;
 inline constexpr int kLargestDeviceBuffer = 2048;
-// The smallest buffer that mixed all 438 voices with no late buffer on two busy cores in every
-// run of bench/audio_bench's BM_PacedMix (256 frames missed one buffer in some runs).
-inline constexpr int kDefaultDeviceBuffer = 512;
+// The default buffer: the smallest that mixed all 438 voices with no late buffer on two busy
+// cores in every run of bench/audio_bench's BM_PacedMix, with a margin. An ordinary audio
+// thread waits up to 4 ms behind busy threads for its turn, and 256 frames missed buffers in
+// some runs; a real-time one is woken within 0.3 ms, and 128 frames never missed one.
+inline constexpr int kOrdinaryThreadBuffer = 512;
+inline constexpr int kRealTimeThreadBuffer = 256;
+int defaultDeviceBuffer();  // kRealTimeThreadBuffer where real-time is allowed
 
 bool validDeviceBuffer(int frames);
 
@@ -27,10 +31,10 @@ class SdlAudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
   ~SdlAudioDevice() { close(); }
 
-  // Opens the default device at 48 kHz stereo float with a buffer of `bufferFrames` (SDL
-  // converts if the card wants something else) and starts it. On failure prints one line on
-  // stderr and returns false; the program then runs silent.
-  bool open(Mixer& mixer, int bufferFrames = kDefaultDeviceBuffer);
+  // Opens the default device at 48 kHz stereo float with a buffer of `bufferFrames` (0: the
+  // default; SDL converts if the card wants something else) and starts it. On failure prints
+  // one line on stderr and returns false; the program then runs silent.
+  bool open(Mixer& mixer, int bufferFrames = 0);
   // Stops the callback (waiting for one in progress) and closes the device.
   void close();
   bool isOpen() const { return device_ != 0; }

@@ -17,7 +17,7 @@ struct ProgramOptions {
   bool touch = false;                   // phone-style touch play; the mouse acts as one finger
   std::filesystem::path storePath;      // empty: settings live in memory only
   std::filesystem::path soundFontPath;  // empty: the system's General MIDI SoundFont
-  int audioBufferFrames = kDefaultDeviceBuffer;  // frames: a power of two, 64 .. 2048
+  int audioBufferFrames = 0;  // frames: a power of two, 64 .. 2048; 0: defaultDeviceBuffer()
   bool noAds = false;
   std::string adUnitId;  // empty: the program's own ad unit
   std::filesystem::path
