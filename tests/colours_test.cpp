@@ -99,7 +99,7 @@ struct LookStep {
   int StartScript::*field;
   const char* key;
   int before;
-  int icon;  // 1 down, 2 up
+  IconSlot icon;
   int after;
   const char* message;
 };
@@ -107,24 +107,24 @@ struct LookStep {
 TEST_F(Colours, LookRowsStepWithinTheirRangeAndAlwaysStoreAndReport) {
   // The rig has three backdrops and three skins.
   const LookStep steps[] = {
-      {&StartScript::ChangeBackCollors, &StartScript::backgroundId, "backgroundId", 0, 1, 0,
-       "Back:\n1"},
-      {&StartScript::ChangeBackCollors, &StartScript::backgroundId, "backgroundId", 0, 2, 1,
-       "Back:\n2"},
-      {&StartScript::ChangeBackCollors, &StartScript::backgroundId, "backgroundId", 2, 2, 2,
-       "Back:\n3"},
-      {&StartScript::ChangeFontCollor, &StartScript::fontCollorId, "fontCollorId", 0, 1, 0,
-       "Collor:\n1"},
-      {&StartScript::ChangeFontCollor, &StartScript::fontCollorId, "fontCollorId", 3, 2, 4,
-       "Collor:\n5"},
-      {&StartScript::ChangeFontCollor, &StartScript::fontCollorId, "fontCollorId", 7, 2, 7,
-       "Collor:\n8"},
-      {&StartScript::ChangeGuitarSkin, &StartScript::guitarSkinId, "guitarSkinId", 1, 1, 0,
-       "Guitar\n1"},
-      {&StartScript::ChangeGuitarSkin, &StartScript::guitarSkinId, "guitarSkinId", 1, 2, 2,
-       "Guitar\n3"},
-      {&StartScript::ChangeGuitarSkin, &StartScript::guitarSkinId, "guitarSkinId", 2, 2, 2,
-       "Guitar\n3"},
+      {&StartScript::ChangeBackCollors, &StartScript::backgroundId, "backgroundId", 0,
+       kIconSmallDown, 0, "Back:\n1"},
+      {&StartScript::ChangeBackCollors, &StartScript::backgroundId, "backgroundId", 0, kIconSmallUp,
+       1, "Back:\n2"},
+      {&StartScript::ChangeBackCollors, &StartScript::backgroundId, "backgroundId", 2, kIconSmallUp,
+       2, "Back:\n3"},
+      {&StartScript::ChangeFontCollor, &StartScript::fontCollorId, "fontCollorId", 0,
+       kIconSmallDown, 0, "Collor:\n1"},
+      {&StartScript::ChangeFontCollor, &StartScript::fontCollorId, "fontCollorId", 3, kIconSmallUp,
+       4, "Collor:\n5"},
+      {&StartScript::ChangeFontCollor, &StartScript::fontCollorId, "fontCollorId", 7, kIconSmallUp,
+       7, "Collor:\n8"},
+      {&StartScript::ChangeGuitarSkin, &StartScript::guitarSkinId, "guitarSkinId", 1,
+       kIconSmallDown, 0, "Guitar\n1"},
+      {&StartScript::ChangeGuitarSkin, &StartScript::guitarSkinId, "guitarSkinId", 1, kIconSmallUp,
+       2, "Guitar\n3"},
+      {&StartScript::ChangeGuitarSkin, &StartScript::guitarSkinId, "guitarSkinId", 2, kIconSmallUp,
+       2, "Guitar\n3"},
   };
   for (const LookStep& step : steps) {
     SCOPED_TRACE(std::string(step.key) + " from " + std::to_string(step.before) + " icon " +

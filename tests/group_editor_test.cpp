@@ -257,7 +257,7 @@ TEST(NameFields, TheFieldsOfferTheirLimitsAndTheRefusedBarToTheGui) {
 
 int passesWithMark(TestRig& rig) {
   for (const fake::Control& control : rig.gui.controls()) {
-    if (control.image == fake::iconTexture(20)) return 1;
+    if (control.image == fake::iconTexture(kIconMark)) return 1;
   }
   return 0;
 }
@@ -287,7 +287,7 @@ TEST(ConfirmationMark, ItsClickDoesNothing) {
   TestRig rig;
   openEditor(rig, 0);
   rig.script->showMessageId = 3;
-  rig.clickImage(fake::iconTexture(20));
+  rig.clickImage(fake::iconTexture(kIconMark));
   EXPECT_EQ(rig.script->mainMode, "chordMode");
   EXPECT_EQ(rig.script->showMessageId, 2);
 }
@@ -404,8 +404,9 @@ TEST(FretGrid, HeaderAndMarkedCells) {
   for (int r = 0; r < 6; ++r) {
     for (int column = 0; column < 25; ++column) {
       int fret = 23 - column;
-      Texture want = fake::iconTexture(17);
-      if (fret == s.currentChordStrings[r]) want = fake::iconTexture(fret == -1 ? 19 : 18);
+      Texture want = fake::iconTexture(kIconFreeFret);
+      if (fret == s.currentChordStrings[r])
+        want = fake::iconTexture(fret == -1 ? kIconNotPlayed : kIconChosenFret);
       EXPECT_EQ(cells[r * 25 + column]->image, want) << "row " << r << " fret " << fret;
       EXPECT_NEAR(cells[r * 25 + column]->rect.width, 96, 0.01f);
       EXPECT_NEAR(cells[r * 25 + column]->rect.height, 48, 0.01f);
@@ -436,7 +437,7 @@ TEST(FretGrid, ClicksSetTheFretOfTheirString) {
       EXPECT_EQ(s.currentChordStrings, c.after);
       rig.pass();
       std::vector<const fake::Control*> cells = rig.gui.all(ControlKind::LayoutImageButton);
-      EXPECT_NE(cells[c.row * 25 + (23 - c.fret)]->image, fake::iconTexture(17));
+      EXPECT_NE(cells[c.row * 25 + (23 - c.fret)]->image, fake::iconTexture(kIconFreeFret));
     }
   }
 }

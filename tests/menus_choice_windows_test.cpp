@@ -188,7 +188,8 @@ TEST(LibraryList, APickReplacesTheSlotInMemoryOnly) {
   EXPECT_EQ(rig.data.allChordNames[178], oldName);
   EXPECT_TRUE(rig.prefs.writtenKeys.empty());
   rig.pass();
-  EXPECT_EQ(rig.gui.all(ControlKind::LayoutImageButton).at(20)->image, fake::iconTexture(18))
+  EXPECT_EQ(rig.gui.all(ControlKind::LayoutImageButton).at(20)->image,
+            fake::iconTexture(kIconChosenFret))
       << "the fret grid shows the picked chord at once";
 
   TestRig next;

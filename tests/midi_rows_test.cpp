@@ -16,8 +16,6 @@ using Direction = MidiPorts::Direction;
 using fake::iconTexture;
 using fake::TestRig;
 
-constexpr int kPrevious = 8, kNext = 9;
-
 class FakeMidiPorts : public MidiPorts {
  public:
   std::vector<std::string> choices(Direction direction) override {
@@ -82,16 +80,16 @@ TEST_F(MidiRows, ComeLastBeforeTheNavigationAndStepRoundEachList) {
   EXPECT_TRUE(record < in && in < out && out < channels);
   EXPECT_EQ(*(channels + 3), "Back") << "the navigation row follows";
 
-  clickStep(Direction::kInput, kNext);
+  clickStep(Direction::kInput, kIconNoteUp);
   EXPECT_EQ(midi.chosen_[0], 2);
   EXPECT_TRUE(shows("MIDI In = Keyboard:in"));
   EXPECT_EQ(rig.script->mainMessage, "MIDI In\nOn");
-  clickStep(Direction::kInput, kNext);  // round to "Off"
+  clickStep(Direction::kInput, kIconNoteUp);  // round to "Off"
   EXPECT_TRUE(shows("MIDI In = Off"));
   EXPECT_EQ(rig.script->mainMessage, "MIDI In\nOff");
-  clickStep(Direction::kOutput, kPrevious);
+  clickStep(Direction::kOutput, kIconNoteDown);
   EXPECT_EQ(midi.chosen_[1], 0);
-  clickStep(Direction::kOutput, kPrevious);  // round to the last
+  clickStep(Direction::kOutput, kIconNoteDown);  // round to the last
   EXPECT_EQ(midi.chosen_[1], 1);
   EXPECT_EQ(midi.chosen_[0], 0) << "the input stays";
 }

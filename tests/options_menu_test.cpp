@@ -19,9 +19,6 @@ using fake::ControlKind;
 using fake::iconTexture;
 using fake::TestRig;
 
-constexpr int kLargeDown = 3, kSmallDown = 1, kSmallUp = 2, kLargeUp = 4;
-constexpr int kNoteDown = 8, kNoteUp = 9, kMark = 20;
-
 class OptionsMenu : public ::testing::Test {
  protected:
   void SetUp() override { start(); }
@@ -132,12 +129,18 @@ struct EnvelopeCase {
 
 TEST_F(OptionsMenu, EnvelopeStepsBoundsAndMessages) {
   const EnvelopeCase cases[] = {
-      {0, kLargeDown, 0.9f, 0.79999995f, "Start\n79"}, {0, kSmallDown, 0.9f, 0.89f, "Start\n89"},
-      {0, kSmallUp, 0.9f, 0.91f, "Start\n91 %"},       {0, kLargeUp, 1.0f, 1.0f, "Start\n100 %"},
-      {0, kLargeDown, 0.05f, 0.0f, "Start\n0"},        {0, kSmallDown, 0.0f, 0.0f, "Start\n0"},
-      {1, kLargeDown, 0.1f, 0.01f, "Step\n1"},         {1, kLargeUp, 0.1f, 0.2f, "Step\n20 %"},
-      {1, kLargeUp, 0.95f, 0.99f, "Step\n99 %"},       {2, kSmallUp, 0.02f, 0.03f, "Step\n3 %"},
-      {2, kSmallUp, 0.99f, 0.99f, "Step\n99 %"},       {2, kSmallDown, 0.01f, 0.01f, "Step\n1"},
+      {0, kIconLargeDown, 0.9f, 0.79999995f, "Start\n79"},
+      {0, kIconSmallDown, 0.9f, 0.89f, "Start\n89"},
+      {0, kIconSmallUp, 0.9f, 0.91f, "Start\n91 %"},
+      {0, kIconLargeUp, 1.0f, 1.0f, "Start\n100 %"},
+      {0, kIconLargeDown, 0.05f, 0.0f, "Start\n0"},
+      {0, kIconSmallDown, 0.0f, 0.0f, "Start\n0"},
+      {1, kIconLargeDown, 0.1f, 0.01f, "Step\n1"},
+      {1, kIconLargeUp, 0.1f, 0.2f, "Step\n20 %"},
+      {1, kIconLargeUp, 0.95f, 0.99f, "Step\n99 %"},
+      {2, kIconSmallUp, 0.02f, 0.03f, "Step\n3 %"},
+      {2, kIconSmallUp, 0.99f, 0.99f, "Step\n99 %"},
+      {2, kIconSmallDown, 0.01f, 0.01f, "Step\n1"},
   };
   const char* keys[] = {"startAttackVolume", "volumeAttackStep", "volumeReleaseStep"};
   for (const EnvelopeCase& c : cases) {
@@ -153,7 +156,7 @@ TEST_F(OptionsMenu, EnvelopeStepsBoundsAndMessages) {
   }
   // The exact 32-bit result, shown truncated.
   script().startAttackVolume = 0.9f;
-  clickIcon(kLargeDown, 0);
+  clickIcon(kIconLargeDown, 0);
   EXPECT_EQ(script().startAttackVolume, 0.79999995f);
   EXPECT_TRUE(hasCaption("Start Attack = 79 %"));
 }
@@ -211,21 +214,21 @@ TEST_F(OptionsMenu, ResetAttackAndReleaseStoresTheResetValues) {
 TEST_F(OptionsMenu, StartNoteGoesFromMinusFourToTwentyOneThenRefuses) {
   std::vector<int> specialBefore = script().specialId;
   for (int expected = 13; expected <= 21; ++expected) {
-    clickIcon(kNoteUp, 0);
+    clickIcon(kIconNoteUp, 0);
     ASSERT_EQ(script().firstNoteId, expected);
   }
   EXPECT_EQ(script().mainMessage, "Note\nC#2");  // 21 + 4 = 25
   EXPECT_EQ(storedInt("firstNoteId"), 21);
-  clickIcon(kNoteUp, 0);
+  clickIcon(kIconNoteUp, 0);
   EXPECT_EQ(script().mainMessage, "No!");
   EXPECT_EQ(script().firstNoteId, 21);
 
   for (int expected = 20; expected >= -4; --expected) {
-    clickIcon(kNoteDown, 0);
+    clickIcon(kIconNoteDown, 0);
     ASSERT_EQ(script().firstNoteId, expected);
   }
   EXPECT_EQ(script().mainMessage, "Note\nC0");
-  clickIcon(kNoteDown, 0);
+  clickIcon(kIconNoteDown, 0);
   EXPECT_EQ(script().mainMessage, "No!");
   EXPECT_EQ(script().firstNoteId, -4);
   EXPECT_EQ(storedInt("firstNoteId"), -4);
@@ -234,33 +237,33 @@ TEST_F(OptionsMenu, StartNoteGoesFromMinusFourToTwentyOneThenRefuses) {
 
 TEST_F(OptionsMenu, StringRowsKeepOpenNotesWithinTheirRange) {
   // String 6 rises until its open note is 49.
-  for (int i = 0; i < 9; ++i) clickIcon(kNoteUp, 6);
+  for (int i = 0; i < 9; ++i) clickIcon(kIconNoteUp, 6);
   EXPECT_EQ(script().startString[6], 37);
   EXPECT_EQ(script().mainMessage, "Note\nC#4");
   EXPECT_EQ(storedInt("startString6"), 37);
-  clickIcon(kNoteUp, 6);
+  clickIcon(kIconNoteUp, 6);
   EXPECT_EQ(script().mainMessage, "No!");
   EXPECT_EQ(script().startString[6], 37);
 
   // String 1 falls until its open note is 0.
-  for (int i = 0; i < 16; ++i) clickIcon(kNoteDown, 1);
+  for (int i = 0; i < 16; ++i) clickIcon(kIconNoteDown, 1);
   EXPECT_EQ(script().startString[1], -12);
   EXPECT_EQ(script().mainMessage, "Note\nC0");
-  clickIcon(kNoteDown, 1);
+  clickIcon(kIconNoteDown, 1);
   EXPECT_EQ(script().mainMessage, "No!");
   EXPECT_EQ(storedInt("startString1"), -12);
   EXPECT_EQ(script().startString[2], 9);
 }
 
 TEST_F(OptionsMenu, StartNoteCaptionFollowsStringOnesDefaultOffset) {
-  clickIcon(kNoteDown, 1);
-  clickIcon(kNoteDown, 1);
+  clickIcon(kIconNoteDown, 1);
+  clickIcon(kIconNoteDown, 1);
   EXPECT_EQ(script().startString[1], 2);
   EXPECT_EQ(script().mainMessage, "Note\nD1");
   EXPECT_TRUE(hasCaption("String 1 Start = D1"));
   EXPECT_TRUE(hasCaption("Start Note = E1"));
   // String 1 now sits at open note 14, so the start note may go down to -2 only.
-  clickIcon(kNoteDown, 0);
+  clickIcon(kIconNoteDown, 0);
   EXPECT_TRUE(hasCaption("Start Note = D#1"));
   EXPECT_TRUE(hasCaption("String 1 Start = C#1"));
 }
@@ -270,7 +273,7 @@ TEST_F(OptionsMenu, StartNoteUpStopsWhenItsCaptionNoteWouldPassTheLastNote) {
   script().firstNoteId = 68;
   script().startString = {0, -60, -55, -50, -45, -41, -36};
   EXPECT_TRUE(hasCaption("Start Note = C6"));
-  clickIcon(kNoteUp, 0);
+  clickIcon(kIconNoteUp, 0);
   EXPECT_EQ(script().mainMessage, "No!");
   EXPECT_EQ(script().firstNoteId, 68);
   EXPECT_FALSE(rig.prefs.has("firstNoteId"));
@@ -287,8 +290,8 @@ TEST_F(OptionsMenu, CaptionOfAVoiceOutsideTheTableOrWithABadNameShowsAQuestionMa
 }
 
 TEST_F(OptionsMenu, ResetAllStringsRestoresTheDefaultTuningButNotTheStrip) {
-  clickIcon(kNoteUp, 0);
-  clickIcon(kNoteDown, 3);
+  clickIcon(kIconNoteUp, 0);
+  clickIcon(kIconNoteDown, 3);
   std::vector<int> specialBefore = script().specialId;
   click("Reset All Strings!");
   EXPECT_EQ(script().mainMessage, "Reset");
@@ -304,10 +307,10 @@ TEST_F(OptionsMenu, ResetAllStringsRestoresTheDefaultTuningButNotTheStrip) {
 TEST_F(OptionsMenu, TwoHandsOnTakesTheStripNotesFromTheTuningAndOffHidesTheStrip) {
   std::vector<Control> row = rowOf("Two Hands Mode");
   ASSERT_FALSE(row.empty());
-  EXPECT_EQ(row[1].image, iconTexture(kMark));  // left mark: one hand
+  EXPECT_EQ(row[1].image, iconTexture(kIconMark));  // left mark: one hand
   EXPECT_FALSE(row[row.size() - 2].image.valid());
 
-  clickIcon(kNoteUp, 0);  // start note 13
+  clickIcon(kIconNoteUp, 0);  // start note 13
   click("On", 0);
   EXPECT_EQ(script().twoHands, "yes");
   EXPECT_EQ(storedString("twoHands"), "yes");
@@ -317,7 +320,7 @@ TEST_F(OptionsMenu, TwoHandsOnTakesTheStripNotesFromTheTuningAndOffHidesTheStrip
   pass();
   row = rowOf("Two Hands Mode");
   EXPECT_FALSE(row[1].image.valid());
-  EXPECT_EQ(row[row.size() - 2].image, iconTexture(kMark));
+  EXPECT_EQ(row[row.size() - 2].image, iconTexture(kIconMark));
 
   click("Off", 0);
   EXPECT_EQ(script().twoHands, "no");
@@ -388,7 +391,7 @@ TEST_F(OptionsMenu, GuitarModeRowMarksLeadOutsideRhythm) {
   ASSERT_NE(solo, controls.end());
   EXPECT_EQ(solo->rect, (Rect{0, 0, 144, 120}));
   EXPECT_FALSE(solo->style.has_value());  // the default button look
-  EXPECT_EQ((solo - 2)->image, iconTexture(kMark));
+  EXPECT_EQ((solo - 2)->image, iconTexture(kIconMark));
   EXPECT_EQ((solo + 4)->kind, ControlKind::LayoutButton);  // empty right mark
   EXPECT_EQ((solo + 4)->caption, "");
 }
@@ -416,8 +419,8 @@ TEST_F(OptionsMenu, GuitarModeMarksFollowTheModeAsTheyAreDrawn) {
     auto solo = std::find_if(controls.begin(), controls.end(),
                              [](const Control& k) { return k.image == fake::kSoloTexture; });
     ASSERT_NE(solo, controls.end());
-    EXPECT_EQ((solo - 2)->image == iconTexture(kMark), c.leftMark);
-    EXPECT_EQ((solo + 4)->image == iconTexture(kMark), c.rightMark);
+    EXPECT_EQ((solo - 2)->image == iconTexture(kIconMark), c.leftMark);
+    EXPECT_EQ((solo + 4)->image == iconTexture(kIconMark), c.rightMark);
   }
 }
 
@@ -449,7 +452,7 @@ TEST(OptionsMenuOnScreen, TheOptionsScreenShowsTheWindowAndItsRowsAct) {
   TestRig rig;
   rig.startUp();
   rig.script->mainMode = "ready";
-  fake::clickTarget(rig, {.kind = ControlKind::ImageButton, .image = iconTexture(0)});
+  fake::clickTarget(rig, {.kind = ControlKind::ImageButton, .image = iconTexture(kIconOptions)});
   ASSERT_EQ(rig.script->mainMode, "options");
   fake::clickTarget(rig, {.kind = ControlKind::LayoutButton, .caption = "On"});
   EXPECT_EQ(rig.script->twoHands, "yes");

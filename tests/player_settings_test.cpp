@@ -17,8 +17,6 @@ using fake::ControlKind;
 using fake::iconTexture;
 using fake::TestRig;
 
-constexpr int kNoteDown = 8, kNoteUp = 9;
-
 class PlayerSettings : public ::testing::Test {
  protected:
   void SetUp() override { rig.startUp(); }
@@ -64,8 +62,8 @@ class PlayerSettings : public ::testing::Test {
     ASSERT_FALSE(rig.gui.clickMissed());
   }
 
-  void capoDown() { clickBeside(capoCaption(), "", iconTexture(kNoteDown), false); }
-  void capoUp() { clickBeside(capoCaption(), "", iconTexture(kNoteUp), true); }
+  void capoDown() { clickBeside(capoCaption(), "", iconTexture(kIconNoteDown), false); }
+  void capoUp() { clickBeside(capoCaption(), "", iconTexture(kIconNoteUp), true); }
   std::string capoCaption() {
     return script().capoFret == 0 ? "Capo = None"
                                   : "Capo = Fret " + std::to_string(script().capoFret);
@@ -195,7 +193,7 @@ TEST_F(PlayerSettings, LabelsNameTheNotesThatSoundAndTuningRowsTheOpenStrings) {
   optionsPass();
   EXPECT_GE(indexOf("String 1 Start = E1"), 0);
   EXPECT_GE(indexOf("Start Note = E1"), 0);
-  clickBeside("String 1 Start = E1", "", iconTexture(kNoteDown), false);
+  clickBeside("String 1 Start = E1", "", iconTexture(kIconNoteDown), false);
   EXPECT_EQ(script().mainMessage, "Note\nD#1");
   EXPECT_EQ(script().startString[1], 3);
 }

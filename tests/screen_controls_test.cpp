@@ -69,7 +69,7 @@ Texture icon(int index) {
 }
 
 Controls statusBadge(const std::string& message) {
-  return {texture({}, {}, H(0.15f), H(0.15f), icon(12)),
+  return {texture({}, {}, H(0.15f), H(0.15f), icon(kIconStatusBadge)),
           label({}, {}, H(0.15f), H(0.15f), message, "menuStyle")};
 }
 
@@ -136,8 +136,8 @@ std::vector<Screen> screens() {
        {button({}, top, W(1), H(1), "", "menuStyle"),
         button(H(0.4f), H(0.02f), WH(1, -0.8f), H(0.13f), "Click To Continue", "emptyButton")}},
       {"ready, one hand", "ready", [](StartScript& s) { s.mainMessage = "Ready"; },
-       statusBadge("Ready") +
-           Controls{imageButton(WH(1, -0.15f), top, H(0.15f), H(0.15f), icon(0), "menuStyle")}},
+       statusBadge("Ready") + Controls{imageButton(WH(1, -0.15f), top, H(0.15f), H(0.15f),
+                                                   icon(kIconOptions), "menuStyle")}},
       {"ready, two hands", "ready",
        [](StartScript& s) {
          s.mainMessage = "E1";
@@ -145,7 +145,8 @@ std::vector<Screen> screens() {
          s.specialId[2] = 23;
        },
        statusBadge("E1") +
-           Controls{imageButton(WH(1, -0.15f), top, H(0.15f), H(0.15f), icon(0), "menuStyle")} +
+           Controls{imageButton(WH(1, -0.15f), top, H(0.15f), H(0.15f), icon(kIconOptions),
+                                "menuStyle")} +
            fingering({"E1", "B1", "D2", "G2", "B2", "E3"})},
       {"options", "options", [](StartScript& s) { s.mainMessage = "Ready"; },
        statusBadge("Ready") +
@@ -315,7 +316,7 @@ TEST(ScreenControls, TheConfirmationMarkSitsInTheMiddle) {
     EXPECT_NEAR(mark.rect.y, 0.45f * h, 0.01f);
     EXPECT_NEAR(mark.rect.width, 0.1f * h, 0.01f);
     EXPECT_NEAR(mark.rect.height, 0.1f * h, 0.01f);
-    EXPECT_EQ(mark.image, fake::iconTexture(20));
+    EXPECT_EQ(mark.image, fake::iconTexture(kIconMark));
     EXPECT_EQ(fake::styleName(*rig.script, *mark.style), "menuStyle");
   }
 }

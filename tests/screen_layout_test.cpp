@@ -166,9 +166,9 @@ TEST_F(ScreenLayout, ScaleRowHasItsControlsAndSteps) {
                             K::LayoutButton, K::LayoutImageButton, K::LayoutButton,
                             K::LayoutImageButton, K::FlexibleSpace, K::EndHorizontal, K::Space}));
   const auto& c = rig.gui.controls();
-  EXPECT_EQ(c[2].image, fake::iconTexture(5));
-  EXPECT_EQ(c[4].image, fake::iconTexture(6));
-  EXPECT_EQ(c[6].image, fake::iconTexture(7));
+  EXPECT_EQ(c[2].image, fake::iconTexture(kIconZoomOut));
+  EXPECT_EQ(c[4].image, fake::iconTexture(kIconResetZoom));
+  EXPECT_EQ(c[6].image, fake::iconTexture(kIconZoomIn));
   EXPECT_EQ(c[3].caption, "Guitar");
   EXPECT_EQ(c[5].caption, "Scale");
   for (int i : {2, 4, 6}) EXPECT_EQ(c[i].rect, sized(0.1f, 0.1f));
@@ -176,7 +176,8 @@ TEST_F(ScreenLayout, ScaleRowHasItsControlsAndSteps) {
   for (int i : {2, 3, 4, 5, 6}) EXPECT_EQ(c[i].style, s.menuStyle);
   EXPECT_FLOAT_EQ(c[9].rect.height, 9.6f);
 
-  const std::pair<int, float> clicks[] = {{5, 1.1f}, {7, 1.0f}, {7, 0.9f}, {6, 1.0f}};
+  const std::pair<IconSlot, float> clicks[] = {
+      {kIconZoomOut, 1.1f}, {kIconZoomIn, 1.0f}, {kIconZoomIn, 0.9f}, {kIconResetZoom, 1.0f}};
   for (const auto& [icon, scale] : clicks) {
     rig.gui.clickImage(fake::iconTexture(icon));
     drawRow(&StartScript::ChangeGuitarScale);

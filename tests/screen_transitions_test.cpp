@@ -91,7 +91,7 @@ std::vector<Transition> transitions() {
        [](TestRig& rig) { EXPECT_EQ(rig.script->mainMessage, "Ready"); }},
       {"ready, the options button",
        "ready",
-       imageButton(fake::iconTexture(0)),
+       imageButton(fake::iconTexture(kIconOptions)),
        "options",
        1,
        {},
@@ -375,7 +375,7 @@ TEST(ScreenTransitions, AModeOutsideTheSetDrawsOnlyTheConfirmationMark) {
     rig.script->showMessageId = 2;
     rig.pass();
     ASSERT_EQ(rig.gui.controls().size(), 1u) << mode;
-    EXPECT_EQ(rig.gui.controls()[0].image, fake::iconTexture(20));
+    EXPECT_EQ(rig.gui.controls()[0].image, fake::iconTexture(kIconMark));
     EXPECT_EQ(rig.script->mainMode, mode);
   }
 }
@@ -425,7 +425,7 @@ TEST(ScreenWalk, AStringTheRhythmChordMutesSoundsOpenBackOnThePlayScreen) {
     rig.finishIntro();
     go(rig, button("Click To Continue"), "ready");
     rig.script->startString[1] = c.lowStringOffset;
-    go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+    go(rig, {ControlKind::ImageButton, "", fake::iconTexture(kIconOptions)}, "options");
     go(rig, {ControlKind::LayoutImageButton, "", fake::kRhythmTexture}, "rhythm");
     go(rig, button("A"), "rhythm");  // slot 0: string 1 is not played
     ASSERT_EQ(rig.script->chordNoteIds[0][0], kNotPlayed);
@@ -445,7 +445,7 @@ TEST(ScreenWalk, EveryScreenAndBack) {
   ASSERT_EQ(rig.script->mainMode, "continue");
   go(rig, button("Click To Continue"), "ready");
   playAFewNotes(rig);
-  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(kIconOptions)}, "options");
   go(rig, {ControlKind::LayoutImageButton, "", fake::kRhythmTexture}, "rhythm");
   goNth(rig, ControlKind::Button, 3 + 7, "rhythm");  // the chord of slot 7
   rig.mouseDownOn(rig.chordButton(4));
@@ -485,14 +485,14 @@ TEST(ScreenWalk, EveryScreenAndBack) {
   go(rig, windowButton("Back"), "rhythm");
   go(rig, button("Back"), "ready");
 
-  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(kIconOptions)}, "options");
   go(rig, windowButton("Reset All Groups!"), "resetAll");
   go(rig, button("No"), "options");
   go(rig, windowButton("Reset All Groups!"), "resetAll");
   go(rig, button("Yes"), "options");
   EXPECT_EQ(rig.script->groupName, rig.data.allGroupNames[0]);
   go(rig, button("Back"), "ready");
-  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(0)}, "options");
+  go(rig, {ControlKind::ImageButton, "", fake::iconTexture(kIconOptions)}, "options");
   go(rig, windowButton("Exit"), "exit");
   go(rig, button("Exit"), "exit");
   EXPECT_EQ(rig.app.quitCount, 1);

@@ -14,8 +14,6 @@ namespace {
 using fake::iconTexture;
 using fake::TestRig;
 
-constexpr int kSmallDown = 1, kSmallUp = 2;
-
 class SoundRows : public ::testing::Test {
  protected:
   void start() {
@@ -74,18 +72,18 @@ TEST_F(SoundRows, StartUpRestoresTheStoredGuitarAndFallsBackOnBadValues) {
 TEST_F(SoundRows, GuitarStepsRoundTheListStoreAndSwitchAtOnce) {
   start();
   ASSERT_TRUE(shows("Guitar = Steel-string"));
-  clickGuitarStep(kSmallUp);
+  clickGuitarStep(kIconSmallUp);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kNylon);
   EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarKey)), 1);
   EXPECT_EQ(rig.script->mainMessage, "Guitar\nNylon");
   EXPECT_TRUE(shows("Guitar = Nylon-string"));
-  clickGuitarStep(kSmallDown);
-  clickGuitarStep(kSmallDown);
+  clickGuitarStep(kIconSmallDown);
+  clickGuitarStep(kIconSmallDown);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kOverdriven);
   EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarKey)), 4);
   EXPECT_TRUE(shows("Guitar = Overdriven"));
   EXPECT_EQ(rig.script->mainMessage, "Guitar\nDrive");
-  clickGuitarStep(kSmallUp);
+  clickGuitarStep(kIconSmallUp);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kSteel);
   // The envelope's small steps are untouched by the guitar row.
   EXPECT_FLOAT_EQ(rig.script->startAttackVolume, 0.9f);

@@ -14,11 +14,6 @@ namespace {
 constexpr float kMinGuitarScale = 0.3f;
 constexpr float kMaxGuitarScale = 3.0f;
 
-// A larger scale shows a smaller guitar: the zoom-out icon steps the scale up.
-constexpr int kIconZoomOut = 5;
-constexpr int kIconResetZoom = 6;
-constexpr int kIconZoomIn = 7;
-
 // A general decimal number of at most seven significant digits, as a float is written for
 // people (0.9, not the 0.90000004 that reads back exactly), with the user's decimal separator.
 std::string localDecimal(float value) {
@@ -122,6 +117,7 @@ void StartScript::ChangeGuitarScale() {
   auto [w, h] = screenSizeOf(*this);
   gui.beginHorizontal();
   gui.flexibleSpace();
+  // A larger scale shows a smaller guitar: zooming out steps the scale up.
   if (optionIconButton(*this, kIconZoomOut)) SetGuitarScale(0.1f);
   optionCaption(*this, "Guitar", 0.15f * w, 0.1f * h);
   if (optionIconButton(*this, kIconResetZoom)) {

@@ -5,6 +5,7 @@
 #include "core/start_script.h"
 #include "menus/choice_rows.h"
 #include "menus/screen_size.h"
+#include "platform/icon_slots.h"
 
 namespace plectrum {
 
@@ -84,10 +85,11 @@ void fretRow(StartScript& s, int string, float h) {
   gui.beginHorizontal();
   for (int cell = kHighestFret; cell >= kNotPlayed; --cell) {
     if (cell == kNotPlayed && fret == kNotPlayed) {
-      gui.layoutImageButton(s.AllTextute[19], &s.menuStyle, 0.2f * h, 0.1f * h);
+      gui.layoutImageButton(s.AllTextute[kIconNotPlayed], &s.menuStyle, 0.2f * h, 0.1f * h);
     } else if (fret == cell) {
-      gui.layoutImageButton(s.AllTextute[18], &s.menuStyle, 0.2f * h, 0.1f * h);
-    } else if (gui.layoutImageButton(s.AllTextute[17], &s.menuStyle, 0.2f * h, 0.1f * h)) {
+      gui.layoutImageButton(s.AllTextute[kIconChosenFret], &s.menuStyle, 0.2f * h, 0.1f * h);
+    } else if (gui.layoutImageButton(s.AllTextute[kIconFreeFret], &s.menuStyle, 0.2f * h,
+                                     0.1f * h)) {
       fret = cell;
     }
   }

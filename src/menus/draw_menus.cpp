@@ -3,6 +3,7 @@
 
 #include "core/start_script.h"
 #include "menus/screen_size.h"
+#include "platform/icon_slots.h"
 
 namespace plectrum {
 
@@ -48,8 +49,8 @@ void StartScript::drawConfirmationMark() {
   if (showMessageId < 1) return;
   --showMessageId;
   auto [w, h] = screenSizeOf(*this);
-  platform.gui->imageButton({0.5f * w - 0.05f * h, 0.45f * h, 0.1f * h, 0.1f * h}, AllTextute[20],
-                            menuStyle);
+  platform.gui->imageButton({0.5f * w - 0.05f * h, 0.45f * h, 0.1f * h, 0.1f * h},
+                            AllTextute[kIconMark], menuStyle);
 }
 
 }  // namespace plectrum

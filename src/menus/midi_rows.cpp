@@ -13,9 +13,6 @@ namespace {
 
 using Direction = MidiPorts::Direction;
 
-constexpr int kIconPrevious = 8;
-constexpr int kIconNext = 9;
-
 void stepPort(StartScript& s, Direction direction, int step) {
   MidiPorts& midi = *s.platform.midi;
   int count = static_cast<int>(midi.choices(direction).size());
@@ -31,13 +28,13 @@ void portRow(StartScript& s, Direction direction, const char* prefix) {
   auto [w, h] = screenSizeOf(s);
   gui.beginHorizontal();
   gui.flexibleSpace();
-  if (optionIconButton(s, kIconPrevious)) stepPort(s, direction, -1);
+  if (optionIconButton(s, kIconNoteDown)) stepPort(s, direction, -1);
   std::vector<std::string> choices = midi.choices(direction);
   int chosen = midi.chosen(direction);
   std::string shown =
       chosen >= 0 && chosen < static_cast<int>(choices.size()) ? choices[chosen] : "";
   optionCaption(s, prefix + shown, 0.5f * w, 0.1f * h);
-  if (optionIconButton(s, kIconNext)) stepPort(s, direction, +1);
+  if (optionIconButton(s, kIconNoteUp)) stepPort(s, direction, +1);
   gui.flexibleSpace();
   endOptionRow(s);
 }

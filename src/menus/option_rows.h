@@ -6,14 +6,11 @@
 
 #include "core/start_script.h"
 #include "menus/screen_size.h"
+#include "platform/icon_slots.h"
 
 namespace plectrum {
 
 inline constexpr float kOptionRowGap = 0.02f;  // x H below every row
-// Icons of AllTextute that several rows use.
-inline constexpr int kIconSmallDown = 1;
-inline constexpr int kIconSmallUp = 2;
-inline constexpr int kIconMark = 20;
 
 // Ends the row begun by the caller and leaves the gap below it.
 inline void endOptionRow(StartScript& s) {
@@ -36,7 +33,7 @@ inline void optionMark(StartScript& s, bool applies, float size) {
 }
 
 // An icon of AllTextute as a step button, 0.1 W by 0.1 H.
-inline bool optionIconButton(StartScript& s, int icon) {
+inline bool optionIconButton(StartScript& s, IconSlot icon) {
   auto [w, h] = screenSizeOf(s);
   return s.platform.gui->layoutImageButton(s.AllTextute[icon], &s.menuStyle, 0.1f * w, 0.1f * h);
 }

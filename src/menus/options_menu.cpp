@@ -14,8 +14,6 @@ namespace {
 
 constexpr float kLargeStep = 0.1f;
 constexpr float kSmallStep = 0.01f;
-constexpr int kIconLargeDown = 3;
-constexpr int kIconLargeUp = 4;
 
 // ---- Navigation and guitar mode ----
 

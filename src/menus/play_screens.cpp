@@ -5,6 +5,7 @@
 #include "core/handedness.h"
 #include "core/start_script.h"
 #include "menus/screen_size.h"
+#include "platform/icon_slots.h"
 
 namespace plectrum {
 
@@ -13,7 +14,7 @@ namespace {
 // The status badge in the top left corner: the badge picture with the message over it.
 void drawStatusBadge(StartScript& s, float h) {
   Rect badge{0, 0, 0.15f * h, 0.15f * h};
-  s.platform.gui->drawTexture(badge, s.AllTextute[12]);
+  s.platform.gui->drawTexture(badge, s.AllTextute[kIconStatusBadge]);
   s.platform.gui->label(badge, s.mainMessage, s.menuStyle);
 }
 
@@ -52,7 +53,7 @@ void StartScript::drawContinueScreen() {
 void StartScript::drawReadyScreen() {
   auto [w, h] = screenSizeOf(*this);
   drawStatusBadge(*this, h);
-  if (platform.gui->imageButton({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, AllTextute[0],
+  if (platform.gui->imageButton({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, AllTextute[kIconOptions],
                                 menuStyle)) {
     goTo("options");
   }

@@ -11,9 +11,6 @@ namespace plectrum {
 
 namespace {
 
-constexpr int kIconNoteDown = 8;
-constexpr int kIconNoteUp = 9;
-
 std::string capoName(int fret) {
   return fret == 0 ? "None" : "Fret " + std::to_string(fret);
 }

@@ -14,9 +14,6 @@ namespace plectrum {
 
 namespace {
 
-constexpr int kIconNoteDown = 8;
-constexpr int kIconNoteUp = 9;
-
 // The voice objects of a string are named by the note id they sound.
 std::string voiceNoteName(const StartScript& s, const std::vector<SceneObject*>& voices,
                           int noteId) {

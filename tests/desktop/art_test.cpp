@@ -7,6 +7,8 @@
 #include <set>
 #include <tuple>
 
+#include "platform/icon_slots.h"
+
 namespace plectrum::desktop {
 namespace {
 
@@ -25,7 +27,9 @@ TEST(Art, EveryPictureIsWellFormedAndVisible) {
   for (int i = 0; i < kBackdropCount; ++i) EXPECT_TRUE(wellFormed(makeBackdrop(i))) << i;
   for (int i = 0; i < kGuitarSkinCount; ++i) EXPECT_TRUE(wellFormed(makeGuitarSkin(i))) << i;
   for (bool rhythm : {false, true}) EXPECT_GT(opaquePixels(makeModePicture(rhythm)), 1000);
-  for (int used : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 17, 18, 19, 20}) {
+  for (int used : {kIconOptions, kIconSmallDown, kIconSmallUp, kIconLargeDown, kIconLargeUp,
+                   kIconZoomOut, kIconResetZoom, kIconZoomIn, kIconNoteDown, kIconNoteUp,
+                   kIconStatusBadge, kIconFreeFret, kIconChosenFret, kIconNotPlayed, kIconMark}) {
     Image icon = makeIcon(used);
     EXPECT_TRUE(wellFormed(icon)) << used;
     EXPECT_GT(opaquePixels(icon), icon.width * icon.height / 8) << used;

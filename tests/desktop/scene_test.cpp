@@ -11,13 +11,14 @@
 #include "desktop/scene/guitar_scene.h"
 #include "desktop/scene/scene_layout.h"
 #include "platform/default_tuning.h"
+#include "platform/icon_slots.h"
 
 namespace plectrum::desktop {
 namespace {
 
 SceneTextures fakeTextures() {
   SceneTextures t;
-  for (int i = 0; i < 21; ++i) t.icons.push_back({100 + i});
+  for (int i = 0; i < kIconCount; ++i) t.icons.push_back({100 + i});
   for (int i = 0; i < 25; ++i) t.palette.push_back({200 + i});
   for (int i = 0; i < 4; ++i) t.backdrops.push_back({300 + i});
   for (int i = 0; i < 4; ++i) t.skins.push_back({400 + i});

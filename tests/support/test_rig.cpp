@@ -73,7 +73,7 @@ TestRig::TestRig(RigOptions options)
   }
 
   s.mainFont = kMainFont;
-  for (int i = 0; i < 21; ++i) s.AllTextute.push_back(iconTexture(i));
+  for (int i = 0; i < kIconCount; ++i) s.AllTextute.push_back(iconTexture(i));
   for (int i = 0; i < 25; ++i) s.chordCollors.push_back(colourTexture(i));
   for (int i = 0; i < options.backgroundCount; ++i) s.backgrounds.push_back(backgroundTexture(i));
   for (int i = 0; i < options.skinCount; ++i) s.guitarSkins.push_back(skinTexture(i));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/start_script.h"
+#include "platform/icon_slots.h"
 #include "support/fake_gui.h"
 #include "support/fake_scene.h"
 #include "support/fake_services.h"

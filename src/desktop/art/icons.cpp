@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "desktop/art/canvas.h"
+#include "platform/icon_slots.h"
 
 namespace plectrum::desktop {
 
@@ -150,37 +151,37 @@ Image blankIcon() {
 
 }  // namespace
 
-Image makeIcon(int index) {
-  switch (index) {
-    case 0:
+Image makeIcon(int slot) {
+  switch (slot) {
+    case kIconOptions:
       return gearIcon();
-    case 1:
+    case kIconSmallDown:
       return stepIcon(-1, false);
-    case 2:
+    case kIconSmallUp:
       return stepIcon(1, false);
-    case 3:
+    case kIconLargeDown:
       return stepIcon(-1, true);
-    case 4:
+    case kIconLargeUp:
       return stepIcon(1, true);
-    case 5:
+    case kIconZoomOut:
       return zoomIcon(-1);  // a larger scale shows a smaller guitar
-    case 6:
+    case kIconResetZoom:
       return resetIcon();
-    case 7:
+    case kIconZoomIn:
       return zoomIcon(1);
-    case 8:
+    case kIconNoteDown:
       return noteIcon(-1);
-    case 9:
+    case kIconNoteUp:
       return noteIcon(1);
-    case 12:
+    case kIconStatusBadge:
       return badgeIcon();
-    case 17:
+    case kIconFreeFret:
       return cellIcon(0);
-    case 18:
+    case kIconChosenFret:
       return cellIcon(1);
-    case 19:
+    case kIconNotPlayed:
       return cellIcon(2);
-    case 20:
+    case kIconMark:
       return checkIcon();
     default:
       return blankIcon();

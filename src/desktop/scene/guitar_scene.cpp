@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/start_script.h"
+#include "platform/icon_slots.h"
 
 namespace plectrum::desktop {
 
@@ -18,7 +19,9 @@ GuitarScene::GuitarScene(int screenWidth, int screenHeight, SceneTextures textur
   midiMarkers_ = NeckMarkers(builder, guitar_);
   cameraNode_.setLocalPosition(guitar_.guitar->localPosition() + Vec3{-1, 0, -10});
   ZoomIcons icons;
-  if (textures_.icons.size() > 7) icons = {textures_.icons[5], textures_.icons[7]};
+  if (textures_.icons.size() > kIconZoomIn) {
+    icons = {textures_.icons[kIconZoomOut], textures_.icons[kIconZoomIn]};
+  }
   rig_ = buildCameraRig(builder, cameraNode_, screenWidth, screenHeight, icons);
   buildNotes(voices);
   picker_.setTargets(graph_.colliders());
