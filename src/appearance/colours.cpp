@@ -8,6 +8,7 @@
 #include "library/stored_settings.h"
 #include "menus/choice_rows.h"
 #include "menus/option_rows.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -117,7 +118,7 @@ void StartScript::CollorWindow(int) {
   for (int index = 0; index < kChordsPerGroup; ++index) paletteEntry(*this, index);
   if (backAndExitRow(*this)) {
     SetCollors();
-    goTo("collors");
+    goTo(kModeCollors);
   }
   gui.space(kOptionRowGap * h);
   gui.endVertical();
@@ -176,7 +177,7 @@ void StartScript::ResetDefaultCollors() {
 
 void StartScript::drawCollorsScreen() {
   auto [w, h] = screenSizeOf(*this);
-  topBar(*this, "chordMode", true);
+  topBar(*this, kModeChordMode, true);
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 5; ++column) {
       int slot = 5 * row + column;
@@ -186,7 +187,7 @@ void StartScript::drawCollorsScreen() {
       if (platform.gui->button(tile, chordNames[slot], menuStyle)) {
         currentCollorId = slot;
         selectedCollorId = colour.value_or(-1);
-        goTo("editCollor");
+        goTo(kModeEditCollor);
       }
     }
   }
@@ -194,7 +195,7 @@ void StartScript::drawCollorsScreen() {
 
 void StartScript::drawEditCollorScreen() {
   auto [w, h] = screenSizeOf(*this);
-  topBar(*this, "collors", false);
+  topBar(*this, kModeCollors, false);
   platform.gui->setScrollbarSizes(0.08f * h, 0.0f);
   windowMenu = {0.1f * w, 0.15f * h, 0.8f * w, 0.7f * h};
   windowMenu = platform.gui->window(

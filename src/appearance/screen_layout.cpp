@@ -6,6 +6,7 @@
 
 #include "core/start_script.h"
 #include "menus/option_rows.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -86,7 +87,7 @@ void StartScript::fitNewScreenSize() {
   miniScreen->setLocalScale({reference.x * guitarScale, reference.y, reference.z});
   // Until the user leaves the intro's screens the guitar has the plain reference scale (the
   // intro itself scales it on every step).
-  bool intro = mainMode == "demo" || mainMode == "continue";
+  bool intro = mainMode == kModeDemo || mainMode == kModeContinue;
   guitar->setLocalScale(intro ? reference
                               : Vec3{reference.x / guitarScale, reference.y, reference.z});
   lastMiniScreenPos *= stretch;

@@ -1,5 +1,6 @@
 // The current group (the working copy of one library group) and the factory reset.
 #include "core/start_script.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -23,7 +24,7 @@ void StartScript::DefaultData() {
   groupId = platform.prefs->getInt("groupId", 0);
   loadCurrentGroup();
   showMessageId = 50;
-  mainMode = "options";
+  mainMode = kModeOptions;
   ShowAdMob();
 }
 

@@ -13,6 +13,7 @@
 #include "library/data_script.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -157,7 +158,7 @@ class StartScript {
   std::string adUnitId;  // configuration value of the ad network
 
   // Mode and messages.
-  std::string mainMode = "initialization";
+  std::string mainMode = kModeInitialization;
   std::string oldMainMode;
   std::string mainMessage = "Init";
   int showMessageId = 0;

@@ -8,6 +8,7 @@
 #include "core/stored_value_guards.h"
 #include "library/stored_settings.h"
 #include "platform/default_tuning.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -128,7 +129,7 @@ void StartScript::StartUp() {
   SetFontsCollor();
 
   mainMessage = "Ready";
-  mainMode = "demo";
+  mainMode = kModeDemo;
 }
 
 }  // namespace plectrum

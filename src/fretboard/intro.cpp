@@ -3,6 +3,7 @@
 #include "fretboard/intro.h"
 
 #include "core/start_script.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -26,7 +27,7 @@ void snapBack(StartScript& s) {
   cameraFollows(s);
   s.SetScreenPositions();
   cameraFollows(s);
-  s.mainMode = "continue";
+  s.mainMode = kModeContinue;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Starting and stopping notes, and the fixed-step volume envelope that shapes every voice.
 #include "core/start_script.h"
 #include "fretboard/intro.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -74,7 +75,7 @@ void StartScript::StopPlayNote(int noteId, int stringId) {
 }
 
 void StartScript::FixedTick() {
-  if (mainMode == "demo") {
+  if (mainMode == kModeDemo) {
     playIntroStep(*this);
     return;
   }

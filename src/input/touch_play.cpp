@@ -12,13 +12,15 @@
 #include "input/keyboard_play.h"
 #include "input/strum_velocity.h"
 #include "library/stored_settings.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
 namespace {
 
 bool isPlayMode(const std::string& mode) {
-  return mode == "ready" || mode == "editChord" || mode == "rhythm" || mode == "chooseChord";
+  return mode == kModeReady || mode == kModeEditChord || mode == kModeRhythm ||
+         mode == kModeChooseChord;
 }
 
 // "1" .. "12" as they stand: 1..6 are fret colliders, 7..12 strip colliders; 0 for other tags.
@@ -58,7 +60,7 @@ void strikeStrip(StartScript& s, const SceneObject& hit, int stringId) {
   std::optional<int> name = parseDecimalInt(hit.name());
   if (!name) return;
   int openNote = noteOf(s, stringId, *name, s.capoFret);
-  if (s.mainMode == "ready") {
+  if (s.mainMode == kModeReady) {
     s.StartPlayNote(openNote, stringId, "special");
     return;
   }
@@ -138,7 +140,7 @@ void moveOn(StartScript& s, SceneObject& hit, float x) {
   } else if (tag >= 7) {
     int stringId = tag - 6;
     if (s.lastNoteId == s.specialId[stringId]) return;
-    if (s.mainMode == "ready") {
+    if (s.mainMode == kModeReady) {
       s.StartPlayNote(s.specialId[stringId], stringId, "special");
     } else {
       strikeStrip(s, hit, stringId);

@@ -6,6 +6,7 @@
 #include "menus/choice_rows.h"
 #include "menus/screen_size.h"
 #include "platform/icon_slots.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -34,7 +35,7 @@ void openGroup(StartScript& s, int group) {
   s.selectedChordId = 0;
   s.selectedChordName = s.chordNames[0];
   s.specialStrings->setActive(false);
-  s.goTo("chordMode");
+  s.goTo(kModeChordMode);
 }
 
 void groupRow(StartScript& s, int group, float w, float h) {
@@ -110,7 +111,7 @@ void StartScript::GroupWindow(int) {
   if (backAndExitRow(*this)) {
     chords->setActive(true);
     specialStrings->setActive(true);
-    goTo("rhythm");
+    goTo(kModeRhythm);
   }
   gui.endVertical();
   gui.space(0.02f * h);
@@ -125,7 +126,7 @@ void StartScript::ChooseWindow(int) {
   centredTitle(*this, "Select Chord", 0.3f * w, 0.15f * h);
   int first = chordsGroupId * kChordsPerGroup;
   for (int n = first; n < first + kChordsPerGroup; ++n) libraryRow(*this, n, h);
-  if (backAndExitRow(*this)) goTo("editChord");
+  if (backAndExitRow(*this)) goTo(kModeEditChord);
   gui.endVertical();
   gui.space(0.02f * h);
   gui.endScrollView();

@@ -1,6 +1,7 @@
 // The two confirmations: leaving the application, and the factory reset of every stored value.
 #include "core/start_script.h"
 #include "menus/screen_size.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -13,7 +14,7 @@ void StartScript::drawExitScreen() {
   }
   if (gui.button({0.6f * w, 0.5f * h, 0.3f * w, 0.2f * h}, "Back", emptyButton)) {
     // The chord editors play on the strip, which their own "Exit" hid.
-    if (oldMainMode == "editChord" || oldMainMode == "chooseChord") {
+    if (oldMainMode == kModeEditChord || oldMainMode == kModeChooseChord) {
       specialStrings->setActive(true);
     }
     mainMode = oldMainMode;
@@ -31,7 +32,7 @@ void StartScript::drawResetAllScreen() {
   // DefaultData ends in "options" with its own ad step.
   if (gui.button({0.15f * h, 0.7f * h, 0.2f * h, 0.1f * h}, "Yes", emptyButton)) DefaultData();
   if (gui.button({w - 0.35f * h, 0.7f * h, 0.2f * h, 0.1f * h}, "No", emptyButton)) {
-    goTo("options");
+    goTo(kModeOptions);
   }
 }
 

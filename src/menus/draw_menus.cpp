@@ -4,6 +4,7 @@
 #include "core/start_script.h"
 #include "menus/screen_size.h"
 #include "platform/icon_slots.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -18,18 +19,18 @@ struct Screen {
 
 // Compared in this order; the first match is the screen of the pass.
 constexpr Screen kScreens[] = {
-    {"exit", &StartScript::drawExitScreen},
-    {"ready", &StartScript::drawReadyScreen},
-    {"options", &StartScript::drawOptionsScreen},
-    {"rhythm", &StartScript::drawRhythmScreen},
-    {"groupMode", &StartScript::drawGroupModeScreen},
-    {"chordMode", &StartScript::drawChordModeScreen},
-    {"collors", &StartScript::drawCollorsScreen},
-    {"editCollor", &StartScript::drawEditCollorScreen},
-    {"editChord", &StartScript::drawEditChordScreen},
-    {"chooseChord", &StartScript::drawChooseChordScreen},
-    {"resetAll", &StartScript::drawResetAllScreen},
-    {"continue", &StartScript::drawContinueScreen},
+    {kModeExit, &StartScript::drawExitScreen},
+    {kModeReady, &StartScript::drawReadyScreen},
+    {kModeOptions, &StartScript::drawOptionsScreen},
+    {kModeRhythm, &StartScript::drawRhythmScreen},
+    {kModeGroupMode, &StartScript::drawGroupModeScreen},
+    {kModeChordMode, &StartScript::drawChordModeScreen},
+    {kModeCollors, &StartScript::drawCollorsScreen},
+    {kModeEditCollor, &StartScript::drawEditCollorScreen},
+    {kModeEditChord, &StartScript::drawEditChordScreen},
+    {kModeChooseChord, &StartScript::drawChooseChordScreen},
+    {kModeResetAll, &StartScript::drawResetAllScreen},
+    {kModeContinue, &StartScript::drawContinueScreen},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "library/stored_settings.h"
 #include "menus/screen_size.h"
 #include "menus/text_input.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -70,7 +71,7 @@ void openChord(StartScript& s, int slot) {
   s.selectedChordName = s.chordNames[slot];
   std::copy_n(s.chordNoteIds[slot].begin(), kStringCount, s.currentChordStrings.begin());
   s.specialStrings->setActive(true);
-  s.goTo("editChord");
+  s.goTo(kModeEditChord);
 }
 
 void drawChordTiles(StartScript& s, float w, float h) {
@@ -101,7 +102,7 @@ void StartScript::drawChordModeScreen() {
   auto [w, h] = screenSizeOf(*this);
   if (gui.button({0, 0, 0.15f * h, 0.15f * h}, "Exit", emptyButton)) exitRule();
   if (gui.button({0.15f * h, 0, 0.2f * h, 0.15f * h}, "Edit\nCollors", emptyButton)) {
-    goTo("collors");
+    goTo(kModeCollors);
   }
   gui.label({0.35f * h, 0, 0.3f * h, 0.15f * h}, "Group: " + std::to_string(groupId + 1) + ". ",
             menuStyle);
@@ -109,7 +110,7 @@ void StartScript::drawChordModeScreen() {
                                     kGroupNameLimit, kRefusedInNames, inputStyle);
   groupName = cleanName(typed, groupName, kGroupNameLimit);
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
-    goTo("groupMode");
+    goTo(kModeGroupMode);
   }
   drawChordTiles(*this, w, h);
   if (gui.button({w - 0.35f * h, 0, 0.2f * h, 0.15f * h}, "Save", emptyButton)) saveGroup(*this);
@@ -129,13 +130,13 @@ void StartScript::drawEditChordScreen() {
                                     kChordNameLimit, kRefusedInNames, inputStyle);
   selectedChordName = cleanName(typed, selectedChordName, kChordNameLimit);
   if (gui.button({0.8f * h, 0, 0.25f * h, 0.15f * h}, "Choose...", emptyButton)) {
-    goTo("chooseChord");
+    goTo(kModeChooseChord);
   }
   drawChordBox({1.06f * h, 0.005f * h, 0.15f * h, 0.14f * h});
   if (gui.button({w - 0.3f * h, 0, 0.15f * h, 0.15f * h}, "Save", emptyButton)) saveChord(*this);
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
     specialStrings->setActive(false);
-    goTo("chordMode");
+    goTo(kModeChordMode);
   }
   ShowEditFingers();
   gui.setScrollbarSizes(0, 0.08f * h);
@@ -159,7 +160,7 @@ void StartScript::drawChooseChordScreen() {
   if (gui.button({0.85f * h, 0, 0.15f * h, 0.15f * h}, ">>", emptyButton)) turnPage(*this, 10);
   gui.label({h, 0, w - 1.15f * h, 0.15f * h}, "Choose chord and/or\nedit music notes", menuStyle);
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
-    goTo("editChord");
+    goTo(kModeEditChord);
   }
   gui.setScrollbarSizes(0.08f * h, 0.08f * h);
   windowChoose = besideNeck(*this, {0.275f * h, 0.16f * h, 0.65f * h, 0.82f * h});

@@ -7,6 +7,7 @@
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
 #include "menus/option_rows.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -24,7 +25,7 @@ void navigationRow(StartScript& s) {
   gui.flexibleSpace();
   if (gui.layoutButton("Back", s.emptyButton, size, size)) {
     s.mainMessage = "Ready";
-    s.goTo("ready");
+    s.goTo(kModeReady);
   }
   gui.flexibleSpace();
   if (gui.layoutButton("Exit", s.emptyButton, size, size)) s.exitRule();
@@ -54,7 +55,7 @@ void chooseRhythmGuitar(StartScript& s) {
   s.selectedChordId = 0;
   s.currentChordStrings.assign(s.chordNoteIds[0].begin(), s.chordNoteIds[0].end());
   s.mainMessage = "Rh.\nGuitar";
-  s.goTo("rhythm");
+  s.goTo(kModeRhythm);
 }
 
 void guitarModeRow(StartScript& s) {
@@ -64,18 +65,18 @@ void guitarModeRow(StartScript& s) {
   // pass the right mark already applies.
   gui.beginHorizontal();
   gui.flexibleSpace();
-  optionMark(s, s.mainMode != "rhythm", 0.15f * h);
+  optionMark(s, s.mainMode != kModeRhythm, 0.15f * h);
   gui.flexibleSpace();
   if (gui.layoutImageButton(s.guitarModeSolo, nullptr, 0.3f * h, 0.25f * h)) {
     s.mainMessage = "Lead\nGuitar";
-    s.goTo("ready");
+    s.goTo(kModeReady);
   }
   gui.flexibleSpace();
   if (gui.layoutImageButton(s.guitarModoRhythm, nullptr, 0.3f * h, 0.25f * h)) {
     chooseRhythmGuitar(s);
   }
   gui.flexibleSpace();
-  optionMark(s, s.mainMode == "rhythm", 0.15f * h);
+  optionMark(s, s.mainMode == kModeRhythm, 0.15f * h);
   gui.flexibleSpace();
   gui.endHorizontal();
 }
@@ -191,7 +192,7 @@ void StartScript::GlobalMenuWindow(int) {
 void StartScript::ChangeNumOfHands() {
   Gui& gui = *platform.gui;
   auto [w, h] = screenSizeOf(*this);
-  bool rhythm = mainMode == "rhythm";
+  bool rhythm = mainMode == kModeRhythm;
   gui.beginHorizontal();
   gui.flexibleSpace();
   optionMark(*this, rhythm || twoHands == "no", 0.1f * h);
@@ -273,7 +274,7 @@ void StartScript::ResetAttackAndRelease() {
 
 void StartScript::ResetAllGroups() {
   // The confirmation screen decides; entering it is not an ad step.
-  if (centredButtonRow(*this, "Reset All Groups!", 0.3f)) mainMode = "resetAll";
+  if (centredButtonRow(*this, "Reset All Groups!", 0.3f)) mainMode = kModeResetAll;
 }
 
 }  // namespace plectrum

@@ -6,6 +6,7 @@
 #include "core/start_script.h"
 #include "menus/screen_size.h"
 #include "platform/icon_slots.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -47,7 +48,7 @@ void StartScript::drawContinueScreen() {
   if (twoHands == "yes") specialStrings->setActive(true);
   secondScreen->setActive(true);
   mainMessage = "Ready";
-  goTo("ready");
+  goTo(kModeReady);
 }
 
 void StartScript::drawReadyScreen() {
@@ -55,7 +56,7 @@ void StartScript::drawReadyScreen() {
   drawStatusBadge(*this, h);
   if (platform.gui->imageButton({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, AllTextute[kIconOptions],
                                 menuStyle)) {
-    goTo("options");
+    goTo(kModeOptions);
   }
   if (twoHands == "yes") ShowFingersLeft();
 }
@@ -68,7 +69,7 @@ void StartScript::drawOptionsScreen() {
   windowMenu = {0.1f * w, 0.15f * h, 0.8f * w, 0.7f * h};
   windowMenu = gui.window(
       1, windowMenu, [this](int id) { GlobalMenuWindow(id); }, "", WindowLook::Framed);
-  if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) goTo("ready");
+  if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) goTo(kModeReady);
 }
 
 void StartScript::drawRhythmScreen() {
@@ -78,7 +79,7 @@ void StartScript::drawRhythmScreen() {
   if (gui.button({0.17f * w, 0, 0.2f * h, 0.15f * h}, "Select\nGroup", emptyButton)) {
     chords->setActive(false);
     specialStrings->setActive(false);
-    goTo("groupMode");
+    goTo(kModeGroupMode);
   }
   gui.label({0.17f * w + 0.2f * h, 0, 0.83f * w - 0.5f * h, 0.15f * h}, groupCaption(), menuStyle);
   // The chord's box sits in the top bar's free room after "Select Group".
@@ -88,13 +89,13 @@ void StartScript::drawRhythmScreen() {
     specialStrings->setActive(false);
     selectedChordId = 0;
     selectedChordName = chordNames[0];
-    goTo("chordMode");
+    goTo(kModeChordMode);
   }
   if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
     firstScreen->setActive(true);
     secondScreen->setActive(true);
     chords->setActive(false);
-    goTo("ready");
+    goTo(kModeReady);
   }
   for (int slot = 0; slot < kChordsPerGroup; ++slot) {
     float row = static_cast<float>(slot / 5);
@@ -115,7 +116,7 @@ void StartScript::drawGroupModeScreen() {
   if (gui.button({w - 0.2f * h, 0, 0.2f * h, 0.15f * h}, "Back", emptyButton)) {
     chords->setActive(true);
     specialStrings->setActive(true);
-    goTo("rhythm");
+    goTo(kModeRhythm);
   }
   gui.setScrollbarSizes(0.08f * h, 0);
   windowMenu = {0.1f * w, 0.15f * h, 0.8f * w, 0.7f * h};

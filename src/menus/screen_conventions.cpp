@@ -1,5 +1,6 @@
 // Conventions that every screen shares: the ad step, the exit rule and the group caption.
 #include "core/start_script.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum {
 
@@ -10,7 +11,7 @@ void StartScript::goTo(const std::string& mode) {
 
 void StartScript::exitRule() {
   oldMainMode = mainMode;
-  mainMode = "exit";
+  mainMode = kModeExit;
 }
 
 std::string StartScript::groupCaption() const {

@@ -39,6 +39,7 @@
 #include "desktop/store/sqlite_store.h"
 #include "desktop/window/gl_driver_residency.h"
 #include "desktop/window/sdl_window.h"
+#include "platform/screen_modes.h"
 
 namespace plectrum::desktop {
 
@@ -176,7 +177,7 @@ bool anyMarked(const VoiceMarks& marks) {
 
 // The intro, and the envelope of any voice in its attack or its release.
 bool fixedStepsWanted(const StartScript& s) {
-  return s.mainMode == "demo" || anyMarked(s.startIds) || anyMarked(s.stopIds);
+  return s.mainMode == kModeDemo || anyMarked(s.startIds) || anyMarked(s.stopIds);
 }
 
 // The intro moves the guitar; the confirmation mark counts passes; on the phone, with no finger
@@ -184,7 +185,7 @@ bool fixedStepsWanted(const StartScript& s) {
 // The recording badge counts the seconds of a take, and a problem with a take shows for a while.
 bool animating(const Program& p) {
   const StartScript& s = p.script;
-  if (s.mainMode == "demo" || s.showMessageId > 0) return true;
+  if (s.mainMode == kModeDemo || s.showMessageId > 0) return true;
   if (p.audio.recording() || p.recordingBadge.showingProblem()) return true;
   if (!p.input.isPhone() || p.input.touchCount() > 0) return false;
   for (int stringId = 1; stringId <= 6; ++stringId) {
@@ -204,7 +205,7 @@ double threadCpuSeconds() {
 void drawRecordingControls(Program& p, SdlWindow& window, ImFont* font) {
   const TakeRecorder& take = p.audio.recorder();
   TakeView view{p.audio.recording(), take.secondsRecorded(), p.audio.recordingProblem(),
-                p.script.mainMode == "ready"};
+                p.script.mainMode == kModeReady};
   double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (p.recordingBadge.draw(view, static_cast<float>(window.width()),
