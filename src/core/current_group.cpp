@@ -23,7 +23,7 @@ void StartScript::DefaultData() {
   selectedChordId = 0;
   groupId = platform.prefs->getInt("groupId", 0);
   loadCurrentGroup();
-  showMessageId = 50;
+  showConfirmationMark();
   mainMode = kModeOptions;
   ShowAdMob();
 }

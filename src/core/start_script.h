@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/envelope_defaults.h"
 #include "library/chord_row.h"
 #include "library/data_script.h"
 #include "platform/platform.h"
@@ -20,6 +21,7 @@ namespace plectrum {
 inline constexpr int kNoteCount = 73;
 inline constexpr int kFingerSlots = 10;
 inline constexpr int kStringSlots = 7;  // indexed by string number 1..6; 0 is not a string
+inline constexpr int kConfirmationMarkPasses = 50;  // after a save or the factory reset
 
 // One row per note id, one column per string number (column 0 unused).
 using VoiceMarks = std::vector<std::array<float, kStringSlots>>;
@@ -76,6 +78,7 @@ class StartScript {
   void drawResetAllScreen();
   void drawContinueScreen();
   void drawConfirmationMark();
+  void showConfirmationMark() { showMessageId = kConfirmationMarkPasses; }
   void drawCollorsScreen();     // src/appearance
   void drawEditCollorScreen();  // src/appearance
   // Conventions shared by every screen.
@@ -195,9 +198,9 @@ class StartScript {
   std::vector<int> stringKeys;
   VoiceMarks startIds;
   VoiceMarks stopIds;
-  float startAttackVolume = 0.9f;
-  float volumeAttackStep = 0.1f;
-  float volumeReleaseStep = 0.05f;
+  float startAttackVolume = kDefaultStartAttackVolume;
+  float volumeAttackStep = kDefaultVolumeAttackStep;
+  float volumeReleaseStep = kInitialVolumeReleaseStep;
   std::string useAttackMode = "yes";
   std::string twoHands = "no";
   int strikeVelocity = kDefaultVelocity;  // of the notes started now; a strum sets it

@@ -72,10 +72,14 @@ void StartScript::StartUp() {
   }
 
   // Envelope and hands.
-  startAttackVolume = withinOrDefault(prefs.getFloat("startAttackVolume", 0.9f), 0.0f, 1.0f, 0.9f);
-  volumeAttackStep = withinOrDefault(prefs.getFloat("volumeAttackStep", 0.1f), 0.01f, 0.99f, 0.1f);
+  startAttackVolume =
+      withinOrDefault(prefs.getFloat("startAttackVolume", kDefaultStartAttackVolume), 0.0f, 1.0f,
+                      kDefaultStartAttackVolume);
+  volumeAttackStep = withinOrDefault(prefs.getFloat("volumeAttackStep", kDefaultVolumeAttackStep),
+                                     0.01f, 0.99f, kDefaultVolumeAttackStep);
   volumeReleaseStep =
-      withinOrDefault(prefs.getFloat("volumeReleaseStep", 0.02f), 0.01f, 0.99f, 0.02f);
+      withinOrDefault(prefs.getFloat("volumeReleaseStep", kStartUpVolumeReleaseStep), 0.01f, 0.99f,
+                      kStartUpVolumeReleaseStep);
   useAttackMode = yesNoOrDefault(prefs.getString("useAttackMode", "yes"), "yes");
   twoHands = yesNoOrDefault(prefs.getString("twoHands", "no"), "no");
   restoreGuitar();

@@ -44,7 +44,7 @@ void saveGroup(StartScript& s) {
     library.allChordNotes[n] = s.chordNoteIds[slot];
     prefs.setString(chordNotesKey(n), chordRowText(s.chordNoteIds[slot]));
   }
-  s.showMessageId = 50;
+  s.showConfirmationMark();
 }
 
 // Writes the selected chord's name and row, changed or not, in one batch: never a new name over
@@ -61,7 +61,7 @@ void saveChord(StartScript& s) {
   std::copy_n(s.currentChordStrings.begin(), kStringCount, row.begin());
   s.chordNoteIds[slot] = row;
   library.allChordNotes[n] = row;
-  s.showMessageId = 50;
+  s.showConfirmationMark();
   s.platform.prefs->setString(chordNotesKey(n), chordRowText(row));
 }
 

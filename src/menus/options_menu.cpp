@@ -261,11 +261,13 @@ void StartScript::ChangeReleaseStep() {
 void StartScript::ResetAttackAndRelease() {
   if (!centredButtonRow(*this, "Reset Attack & Release!", 0.4f)) return;
   PreferenceStore& prefs = *platform.prefs;
-  startAttackVolume = 0.9f;
+  startAttackVolume = kDefaultStartAttackVolume;
   prefs.setFloat("startAttackVolume", startAttackVolume);
-  volumeAttackStep = 0.1f;
+  volumeAttackStep = kDefaultVolumeAttackStep;
   prefs.setFloat("volumeAttackStep", volumeAttackStep);
-  volumeReleaseStep = 0.05f;
+  // The reset deliberately restores a faster release than start-up's default for an empty store
+  // (0.02): the value the controller is built with (0.05).
+  volumeReleaseStep = kInitialVolumeReleaseStep;
   prefs.setFloat("volumeReleaseStep", volumeReleaseStep);
   useAttackMode = "yes";
   prefs.setString("useAttackMode", useAttackMode);
