@@ -2,6 +2,8 @@
 // StartUp once, then ProcessInput per frame, FixedTick per fixed step and DrawMenus per GUI
 // pass, all on the main thread. This header is the index of the program's state, section by
 // section; each section's routines are defined in the folder of the subsystem that owns them.
+// Part of the state is the SceneContract it inherits (platform/scene_contract.h): the scene the
+// platform hands over and what the platform reads back; each section says which fields live there.
 #pragma once
 
 #include <array>
@@ -10,15 +12,13 @@
 #include <vector>
 
 #include "core/envelope_defaults.h"
-#include "library/chord_row.h"
 #include "library/data_script.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
-#include "platform/screen_modes.h"
+#include "platform/scene_contract.h"
 
 namespace plectrum {
 
-inline constexpr int kNoteCount = 73;
 inline constexpr int kFingerSlots = 10;
 inline constexpr int kStringSlots = 7;  // indexed by string number 1..6; 0 is not a string
 inline constexpr int kConfirmationMarkPasses = 50;  // after a save or the factory reset
@@ -26,7 +26,7 @@ inline constexpr int kConfirmationMarkPasses = 50;  // after a save or the facto
 // One row per note id, one column per string number (column 0 unused).
 using VoiceMarks = std::vector<std::array<float, kStringSlots>>;
 
-class StartScript {
+class StartScript : public SceneContract {
  public:
   explicit StartScript(Platform platform);
 
@@ -46,7 +46,6 @@ class StartScript {
   void StopPlayNote(int noteId, int stringId);
   void ShowFingersLeft();
   void ShowEditFingers();
-  std::vector<SceneObject*>& voicesOf(int stringId);  // string1 .. string6
 
   // ---- Appearance: layout, scale, scroller, colours (src/appearance) ----
   void SetResolution(SceneObject* newObject, float centerX, float centerY, float centerZ,
@@ -111,7 +110,7 @@ class StartScript {
   void toggleRecording();  // the record row, and the desktop's own record controls
   void MidiRows();         // MIDI ports in and out, and the channels the strings send on
 
-  // ---- Player settings of our own: capo, left-handed neck, chord boxes ----
+  // ---- Player settings of our own: capo, left-handed neck, chord boxes (SceneContract) ----
   void loadPlayerSettings();    // src/core, at start-up
   void drawPlayerOptionRows();  // src/menus, the last rows of the options window
   void placeCapo(int fret);     // src/fretboard
@@ -129,49 +128,16 @@ class StartScript {
   // Platform services.
   Platform platform;
 
-  // Scene references, supplied by the scene before StartUp.
+  // Scene references: the scene in SceneContract, and the chord library, supplied before StartUp.
   DataScript* dataScript = nullptr;
-  SceneObject* firstScreen = nullptr;
-  SceneObject* secondScreen = nullptr;
-  SceneObject* screenObject = nullptr;  // backdrop plane; its scale is the layout reference
-  SceneObject* guitar = nullptr;
-  SceneObject* body = nullptr;
-  SceneObject* nut = nullptr;
-  SceneObject* head = nullptr;
-  SceneObject* side = nullptr;
-  SceneObject* headBack = nullptr;
-  SceneObject* fretboard = nullptr;
-  SceneObject* miniGuitar = nullptr;  // neck scroller
-  SceneObject* miniScreen = nullptr;  // its window marker
-  SceneObject* smallerGuitar = nullptr;
-  SceneObject* biggerGuitar = nullptr;
-  SceneObject* specialStrings = nullptr;  // strumming strip
-  SceneObject* chords = nullptr;          // chord panel
-  Camera* mainCamera = nullptr;
-  std::vector<SceneObject*> string1, string2, string3, string4, string5, string6;
-  std::vector<SceneObject*> chordObjects;  // entries 1..25 are the chord buttons
-  std::vector<SceneObject*> capoBars;      // entry k: the capo at fret k, 1..12; 0 is unused
-  Font mainFont;
-  std::vector<Texture> AllTextute;
-  std::vector<Texture> chordCollors;
-  std::vector<Texture> backgrounds;
-  std::vector<Texture> guitarSkins;
-  Texture guitarModeSolo;
-  Texture guitarModoRhythm;
-  std::string adUnitId;  // configuration value of the ad network
 
-  // Mode and messages.
-  std::string mainMode = kModeInitialization;
+  // Mode and messages (mainMode and mainMessage: SceneContract).
   std::string oldMainMode;
-  std::string mainMessage = "Init";
   int showMessageId = 0;
 
-  // Screen, layout and view.
-  int screenWidth = 800;
-  int screenHeight = 480;
+  // Screen, layout and view (screenWidth, screenHeight, guitarScale: SceneContract).
   float miniScreenPos = 400.0f;
   float lastMiniScreenPos = 400.0f;
-  float guitarScale = 1.0f;
   float demoId = -100.0f;
   float scaleId = 1.01f;
   Rect windowMenu{0, 0, 100, 100};
@@ -180,11 +146,9 @@ class StartScript {
   Vec2 scrollGroupPosition;
   Vec2 verticalMenuPosition;
 
-  // Note model.
-  std::vector<std::string> allNote;
+  // Note model (allNote and firstNoteId: SceneContract).
   int numOfNotes = kNoteCount;
   int numOfNotesByString = 23;
-  int firstNoteId = 12;
   int maxFirstNoteId = 0;
   std::vector<int> startString;
   std::vector<int> guitarNoteCorrection;
@@ -193,7 +157,7 @@ class StartScript {
   static constexpr int mainNoteRight = 12;
   int lastNoteId = -1;
 
-  // Sound state.
+  // Sound state (useAttackMode, twoHands and guitarId: SceneContract).
   std::vector<int> fingerKeys;
   std::vector<int> stringKeys;
   VoiceMarks startIds;
@@ -201,10 +165,7 @@ class StartScript {
   float startAttackVolume = kDefaultStartAttackVolume;
   float volumeAttackStep = kDefaultVolumeAttackStep;
   float volumeReleaseStep = kInitialVolumeReleaseStep;
-  std::string useAttackMode = "yes";
-  std::string twoHands = "no";
   int strikeVelocity = kDefaultVelocity;  // of the notes started now; a strum sets it
-  int guitarId = 0;                       // a GuitarChoice, stored under kGuitarKey
 
   // Input.
   int touchCounter = 0;
@@ -225,11 +186,8 @@ class StartScript {
   };
   std::array<TouchTrail, kFingerSlots> touchTrails{};
 
-  // Chord state.
-  int groupId = 0;
+  // Chord state (groupId, chordNames and chordNoteIds: SceneContract).
   std::string groupName;
-  std::vector<std::string> chordNames;
-  std::vector<ChordRow> chordNoteIds;
   int selectedChordId = 0;
   std::string selectedChordName;
   std::vector<int> currentChordStrings;
@@ -248,11 +206,6 @@ class StartScript {
   GuiStyle emptyButton;
   GuiStyle specialButton;
   GuiStyle inputStyle;
-
-  // Player settings of our own.
-  int capoFret = 0;                // 0: no capo; the strings ring open from this fret
-  std::string leftHanded = "no";   // "yes": the neck is mirrored for a left-handed player
-  std::string chordBoxes = "yes";  // "yes": the current chord is drawn as a chord box
 
   // Advertising.
   std::unique_ptr<Interstitial> interstitial;

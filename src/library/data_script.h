@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library/chord_row.h"
+#include "platform/chord_row.h"
 
 namespace plectrum {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "library/chord_row.h"
 #include "library/data_script.h"
+#include "platform/chord_row.h"
 #include "platform/preference_store.h"
 
 namespace plectrum {

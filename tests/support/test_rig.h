@@ -1,9 +1,7 @@
-// A whole controller on the in-memory platform: every scene object, texture and voice the
-// controller expects, named and tagged as the scene contract says, each pickable object at a
-// screen point of its own.
+// A whole controller on the in-memory platform and the in-memory scene (support/rig_scene.h),
+// driven through its entry points as the engine drives it, for the tests of its rules.
 #pragma once
 
-#include <deque>
 #include <memory>
 
 #include "core/start_script.h"
@@ -11,36 +9,9 @@
 #include "support/fake_gui.h"
 #include "support/fake_scene.h"
 #include "support/fake_services.h"
+#include "support/rig_scene.h"
 
 namespace plectrum::fake {
-
-// Texture ids of the rig, so tests can tell the textures apart.
-inline Texture iconTexture(int index) {
-  return {100 + index};
-}
-inline Texture colourTexture(int index) {
-  return {200 + index};
-}
-inline Texture backgroundTexture(int index) {
-  return {300 + index};
-}
-inline Texture skinTexture(int index) {
-  return {400 + index};
-}
-inline constexpr Texture kSoloTexture{500};
-inline constexpr Texture kRhythmTexture{501};
-inline constexpr Font kMainFont{1};
-
-// The colour picture of each chord slot under the default colour list.
-inline constexpr int kDefaultSlotColours[25] = {1,  1,  2,  2,  3,  4,  5,  6,  7,  7,  8,  9, 10,
-                                                11, 12, 13, 13, 13, 13, 14, 15, 16, 17, 18, 19};
-
-struct RigOptions {
-  int width = 800;
-  int height = 480;
-  int backgroundCount = 3;
-  int skinCount = 3;
-};
 
 class TestRig {
  public:
@@ -66,10 +37,12 @@ class TestRig {
   void mouseDownOn(SceneObject& object);
   void mouseUpOn(SceneObject& object);
 
-  FakeSceneObject& fretCollider(int stringId, int fret);
-  FakeSceneObject& stripCollider(int stringId);
-  FakeSceneObject& chordButton(int number);  // 1..25
-  FakeSceneObject& object(const std::string& name);
+  FakeSceneObject& fretCollider(int stringId, int fret) {
+    return scene.fretCollider(stringId, fret);
+  }
+  FakeSceneObject& stripCollider(int stringId) { return scene.stripCollider(stringId); }
+  FakeSceneObject& chordButton(int number) { return scene.chordButton(number); }  // 1..25
+  FakeSceneObject& object(const std::string& name) { return scene.object(name); }
   FakeVoice& voice(int stringId, int noteId);
   Vec2 pointOf(const SceneObject& object) const;
 
@@ -83,17 +56,8 @@ class TestRig {
   FakeSoundOptions sound;
   FakeCamera camera;
   DataScript data;
+  RigScene scene{picker};
   std::unique_ptr<StartScript> script;
-
- private:
-  FakeSceneObject& make(const std::string& name, const std::string& tag = "Untagged",
-                        FakeSceneObject* parent = nullptr, bool pickable = false);
-
-  std::deque<FakeSceneObject> objects_;
-  std::vector<std::vector<FakeSceneObject*>> frets_;  // [string][fret]
-  std::vector<FakeSceneObject*> strips_;              // [string]
-  std::vector<FakeSceneObject*> chordButtons_;        // [number]
-  int nextPoint_ = 0;
 };
 
 }  // namespace plectrum::fake

@@ -52,7 +52,7 @@ Rect projected(const SceneNode& target, const Camera& camera, int screenHeight) 
 StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets)
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
-void StateReport::write(const StartScript& s, const PerspectiveCamera& camera,
+void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
                         const RecordingGui& menus, const std::string& settingsBadge) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/start_script.h"
 #include "desktop/e2e/recording_gui.h"
 #include "desktop/scene/scene_node.h"
 #include "desktop/scene/view_camera.h"
+#include "platform/scene_contract.h"
 
 namespace plectrum::desktop {
 
@@ -26,9 +26,9 @@ class StateReport {
  public:
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
 
-  // `menus` holds the menus' last pass; with no pass yet, the mode is the script's own.
+  // `menus` holds the menus' last pass; with no pass yet, the mode is the controller's own.
   // settingsBadge is the text of the settings note on screen, empty for none.
-  void write(const StartScript& script, const PerspectiveCamera& camera, const RecordingGui& menus,
+  void write(const SceneContract& shown, const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge);
 
  private:

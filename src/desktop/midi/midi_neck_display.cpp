@@ -3,18 +3,16 @@
 
 #include <string>
 
-#include "core/start_script.h"
-
 namespace plectrum::desktop {
 
 void MidiNeckDisplay::update(MidiNotePlayer& player, NeckMarkers& markers,
-                             const std::array<int, 7>& openNotes, StartScript& script) {
+                             const std::array<int, 7>& openNotes, SceneContract& contract) {
   if (!player.takeDisplayChange()) return;
   for (int s = 1; s <= 6; ++s) {
     int noteId = player.shownNote(s);
     markers.show(s, noteId >= 0 ? noteId - openNotes[s] : -1);
-    if (noteId >= 0 && noteId != shown_[s] && noteId < static_cast<int>(script.allNote.size())) {
-      script.mainMessage = "S. " + std::to_string(s) + "\n" + script.allNote[noteId];
+    if (noteId >= 0 && noteId != shown_[s] && noteId < static_cast<int>(contract.allNote.size())) {
+      contract.mainMessage = "S. " + std::to_string(s) + "\n" + contract.allNote[noteId];
     }
     shown_[s] = noteId;
   }

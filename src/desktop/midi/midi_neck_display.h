@@ -6,10 +6,7 @@
 
 #include "desktop/midi/midi_note_player.h"
 #include "desktop/scene/neck_markers.h"
-
-namespace plectrum {
-class StartScript;
-}
+#include "platform/scene_contract.h"
 
 namespace plectrum::desktop {
 
@@ -17,7 +14,7 @@ class MidiNeckDisplay {
  public:
   // Main thread, once per frame, with the open note of each string as tuned now.
   void update(MidiNotePlayer& player, NeckMarkers& markers, const std::array<int, 7>& openNotes,
-              StartScript& script);
+              SceneContract& contract);
 
  private:
   std::array<int, 7> shown_{-1, -1, -1, -1, -1, -1, -1};

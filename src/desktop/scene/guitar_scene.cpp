@@ -1,9 +1,8 @@
-// Building the scene and handing it to the controller.
+// Building the scene and handing it over through the scene contract.
 #include "desktop/scene/guitar_scene.h"
 
 #include <string>
 
-#include "core/start_script.h"
 #include "platform/icon_slots.h"
 
 namespace plectrum::desktop {
@@ -45,7 +44,7 @@ void GuitarScene::buildNotes(const VoiceSource& voices) {
   }
 }
 
-void GuitarScene::assignTo(StartScript& s) {
+void GuitarScene::assignTo(SceneContract& s) {
   s.firstScreen = guitar_.inlays;
   s.secondScreen = rig_.viewControls;
   s.screenObject = rig_.backdrop;

@@ -1,0 +1,75 @@
+// SceneContract: what the platform and the controller share by name. The platform builds the
+// scene and hands its objects and pictures over here before StartUp; between the controller's
+// turns it reads the mode, the message and the settings it shows beside the menus. StartScript
+// inherits this part of its state, so the logic reads these fields as its own, while the scene,
+// the MIDI neck display, the state report and the test rig need nothing of the controller.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/chord_row.h"
+#include "platform/gui.h"
+#include "platform/scene.h"
+#include "platform/screen_modes.h"
+#include "platform/types.h"
+
+namespace plectrum {
+
+inline constexpr int kNoteCount = 73;  // note ids 0..72, each with a voice on every string
+
+struct SceneContract {
+  // ---- The scene, filled in by the platform before StartUp ----
+  SceneObject* firstScreen = nullptr;
+  SceneObject* secondScreen = nullptr;
+  SceneObject* screenObject = nullptr;  // backdrop plane; its scale is the layout reference
+  SceneObject* guitar = nullptr;
+  SceneObject* body = nullptr;
+  SceneObject* nut = nullptr;
+  SceneObject* head = nullptr;
+  SceneObject* side = nullptr;
+  SceneObject* headBack = nullptr;
+  SceneObject* fretboard = nullptr;
+  SceneObject* miniGuitar = nullptr;  // neck scroller
+  SceneObject* miniScreen = nullptr;  // its window marker
+  SceneObject* smallerGuitar = nullptr;
+  SceneObject* biggerGuitar = nullptr;
+  SceneObject* specialStrings = nullptr;  // strumming strip
+  SceneObject* chords = nullptr;          // chord panel
+  Camera* mainCamera = nullptr;
+  // The note objects of each string, one per note id, each with its voice.
+  std::vector<SceneObject*> string1, string2, string3, string4, string5, string6;
+  std::vector<SceneObject*> chordObjects;  // entries 1..25 are the chord buttons
+  std::vector<SceneObject*> capoBars;      // entry k: the capo at fret k, 1..12; 0 is unused
+  Font mainFont;
+  std::vector<Texture> AllTextute;
+  std::vector<Texture> chordCollors;
+  std::vector<Texture> backgrounds;
+  std::vector<Texture> guitarSkins;
+  Texture guitarModeSolo;
+  Texture guitarModoRhythm;
+  std::string adUnitId;  // configuration value of the ad network
+
+  std::vector<SceneObject*>& voicesOf(int stringId);  // string1 .. string6
+
+  // ---- The play as the platform shows it, read between the controller's turns ----
+  std::string mainMode = kModeInitialization;
+  std::string mainMessage = "Init";  // the status line; MIDI input writes the note it plays
+  int screenWidth = 800;
+  int screenHeight = 480;
+  std::vector<std::string> allNote;  // the name of each note id
+  int firstNoteId = 12;
+  int groupId = 0;
+  std::vector<std::string> chordNames;  // the current group's working copy
+  std::vector<ChordRow> chordNoteIds;
+  // Settings the end-to-end tests check.
+  float guitarScale = 1.0f;
+  std::string useAttackMode = "yes";
+  std::string twoHands = "no";
+  int guitarId = 0;                // a GuitarChoice, stored under kGuitarKey
+  int capoFret = 0;                // 0: no capo; the strings ring open from this fret
+  std::string leftHanded = "no";   // "yes": the neck is mirrored for a left-handed player
+  std::string chordBoxes = "yes";  // "yes": the current chord is drawn as a chord box
+};
+
+}  // namespace plectrum
