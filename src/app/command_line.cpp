@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "desktop/store/sqlite_store.h"
-#include "library/stored_settings.h"
+#include "platform/decimal_int.h"
 
 namespace plectrum {
 

@@ -3,10 +3,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "desktop/store/sqlite_store.h"
-#include "library/data_script.h"
-#include "library/stored_settings.h"
+#include "library/chord_listing.h"
 
 namespace plectrum {
 
@@ -36,20 +36,18 @@ void appendField(std::string& line, const std::string& text) {
 }  // namespace
 
 int listChords(const std::filesystem::path& storePath, std::ostream& out, std::ostream& errors) {
-  DataScript library;
-  library.DefaultData();
   desktop::SqliteStore store(storePath, desktop::SqliteStore::Access::ReadOnly, errors);
-  mergeStoredLibrary(store, library);
+  std::vector<ListedChord> chords = userChordLibrary(store);
 
   std::string text;
-  for (int i = 0; i < static_cast<int>(library.allChordNames.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(chords.size()); ++i) {
     text += std::to_string(i);
     text += '\t';
-    appendField(text, library.allGroupNames[i / kChordsPerGroup]);
+    appendField(text, chords[i].groupName);
     text += '\t';
-    appendField(text, library.allChordNames[i]);
+    appendField(text, chords[i].chordName);
     text += '\t';
-    text += chordRowText(library.allChordNotes[i]);
+    text += chordRowText(chords[i].row);
     text += '\n';
   }
   out << text;

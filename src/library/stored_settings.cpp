@@ -1,7 +1,6 @@
-// Preference key families, chord row text and the merge of stored library edits.
+// Preference key families, the colour list text, chord rows from stored text and the merge of
+// stored library edits.
 #include "library/stored_settings.h"
-
-#include <charconv>
 
 namespace plectrum {
 
@@ -15,15 +14,6 @@ std::string chordNotesKey(int libraryIndex) {
   return "chordNotes" + std::to_string(libraryIndex);
 }
 
-std::string chordRowText(const ChordRow& row) {
-  std::string text;
-  for (int k = 0; k < kStringCount; ++k) {
-    if (k > 0) text += '|';
-    text += std::to_string(row[k]);
-  }
-  return text;
-}
-
 std::string collorPrefsText(const std::vector<std::string>& collorIds) {
   std::string text;
   for (size_t k = 0; k < collorIds.size(); ++k) {
@@ -31,16 +21,6 @@ std::string collorPrefsText(const std::vector<std::string>& collorIds) {
     text += collorIds[k];
   }
   return text;
-}
-
-std::optional<int> parseDecimalInt(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  int value = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last) return std::nullopt;
-  return value;
 }
 
 void overlayChordRowText(std::string_view text, ChordRow& row) {

@@ -1,14 +1,15 @@
-// Preference keys of the settings and the chord library, the text form of a chord row, and the
-// start-up merge of stored library edits over the built-in library.
+// Preference keys of the settings and the chord library, the stored texts, and the start-up
+// merge of stored library edits over the built-in library. The text form of a chord row and the
+// reading of a stored int are shared with the platform (platform/chord_row.h, decimal_int.h).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "library/data_script.h"
 #include "platform/chord_row.h"
+#include "platform/decimal_int.h"
 #include "platform/preference_store.h"
 
 namespace plectrum {
@@ -23,14 +24,8 @@ std::string groupNameKey(int groupIndex);
 std::string chordNamesKey(int libraryIndex);
 std::string chordNotesKey(int libraryIndex);
 
-// "-1|0|2|2|2|0" for the A major row.
-std::string chordRowText(const ChordRow& row);
-
 // The colour list text of the chord slots: their palette indices joined by "|".
 std::string collorPrefsText(const std::vector<std::string>& collorIds);
-
-// A decimal int in the stored format: optional "-", digits, nothing else, within int range.
-std::optional<int> parseDecimalInt(std::string_view text);
 
 // Lays a stored chord row text over row: field k replaces cell k when it is a decimal int in
 // -1..23; a malformed field keeps that cell, fields past the sixth are ignored.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/utf8_text.h"
+#include "platform/utf8_text.h"
 
 namespace plectrum {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "desktop/files/text_file.h"
-#include "library/stored_settings.h"
+#include "platform/chord_row.h"
 
 namespace plectrum::desktop {
 

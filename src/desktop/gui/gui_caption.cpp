@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/utf8_text.h"
+#include "platform/utf8_text.h"
 
 namespace plectrum::desktop {
 

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/utf8_text.h"
 #include "desktop/gui/imgui_gui.h"
+#include "platform/utf8_text.h"
 
 namespace plectrum::desktop {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <optional>
 
-#include "library/stored_settings.h"
+#include "platform/decimal_int.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/utf8_text.h"
 #include "desktop/store/sqlite_store.h"
 #include "desktop/store/store_files.h"
+#include "platform/utf8_text.h"
 
 namespace plectrum::desktop {
 

@@ -1,5 +1,5 @@
 // UTF-8 counting and cutting; see utf8_text.h.
-#include "core/utf8_text.h"
+#include "platform/utf8_text.h"
 
 namespace plectrum {
 
