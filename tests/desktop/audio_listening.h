@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "desktop/audio/audio_engine.h"
-#include "desktop/audio/fluid_renderer.h"
+#include "engine/fluid_renderer.h"
 
 namespace plectrum::desktop::listening {
 

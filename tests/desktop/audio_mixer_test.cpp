@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/audio/audio_engine.h"
-#include "desktop/audio/soft_limiter.h"
+#include "engine/soft_limiter.h"
 #include "desktop/audio_listening.h"
 
 namespace plectrum::desktop {

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "desktop/audio/audio_engine.h"
-#include "desktop/audio/sample_shaping.h"
-#include "desktop/audio/soft_limiter.h"
+#include "engine/sample_shaping.h"
+#include "engine/soft_limiter.h"
 #include "desktop/audio_listening.h"
 
 namespace plectrum::desktop {

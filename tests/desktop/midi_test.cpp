@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "desktop/audio/note_tap.h"
-#include "desktop/audio/note_velocity.h"
+#include "engine/note_velocity.h"
 #include "desktop/audio_listening.h"
-#include "desktop/midi/midi_note_player.h"
+#include "engine/midi_note_player.h"
 #include "desktop/midi/midi_note_sender.h"
 #include "desktop/midi/midi_port_choice.h"
-#include "desktop/midi/string_choice.h"
+#include "engine/string_choice.h"
 #include "desktop/scene/silent_voice.h"
 #include "platform/default_tuning.h"
 

@@ -1,5 +1,5 @@
 // The 16-bit form the sample bank keeps its recordings in.
-#include "desktop/audio/note_sample.h"
+#include "engine/note_sample.h"
 
 #include <gtest/gtest.h>
 

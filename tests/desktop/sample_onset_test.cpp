@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio_listening.h"
-#include "desktop/audio/sample_shaping.h"
+#include "engine/sample_shaping.h"
 
 namespace plectrum::desktop {
 namespace {

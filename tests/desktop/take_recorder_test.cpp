@@ -18,7 +18,7 @@
 
 #include "desktop/audio/audio_engine.h"
 #include "desktop/audio/note_tap.h"
-#include "desktop/audio/note_velocity.h"
+#include "engine/note_velocity.h"
 #include "desktop/audio_listening.h"
 #include "support/midi_reader.h"
 

@@ -1,7 +1,7 @@
 // The facade that ties the sample bank, the mixer and the SDL device together.
 #include "desktop/audio/audio_engine.h"
 
-#include "desktop/audio/guitar_voices.h"
+#include "engine/guitar_voices.h"
 
 namespace plectrum::desktop {
 

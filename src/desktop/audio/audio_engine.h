@@ -21,9 +21,9 @@
 #include <optional>
 #include <string>
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/audio/mixer.h"
-#include "desktop/audio/sample_bank.h"
+#include "engine/audio_format.h"
+#include "engine/mixer.h"
+#include "engine/sample_bank.h"
 #include "desktop/audio/sdl_audio_device.h"
 #include "desktop/audio/take_recorder.h"
 #include "platform/audio_voice.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 namespace {

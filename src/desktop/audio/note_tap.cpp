@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "desktop/audio/note_velocity.h"
+#include "engine/note_velocity.h"
 
 namespace plectrum::desktop {
 

@@ -15,7 +15,7 @@
 #include <deque>
 #include <vector>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 #include "platform/audio_voice.h"
 
 namespace plectrum::desktop {

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "desktop/audio/alsa_quiet.h"
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 #include "desktop/audio/audio_thread_priority.h"
-#include "desktop/audio/mixer.h"
+#include "engine/mixer.h"
 
 namespace plectrum::desktop {
 namespace {

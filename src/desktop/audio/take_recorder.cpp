@@ -7,7 +7,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 #include "desktop/audio/wav_writer.h"
 
 namespace plectrum::desktop {

@@ -16,7 +16,7 @@
 
 #include "desktop/audio/frame_ring.h"
 #include "desktop/audio/midi_file.h"
-#include "desktop/audio/mixer.h"
+#include "engine/mixer.h"
 #include "desktop/audio/note_tap.h"
 
 namespace plectrum::desktop {

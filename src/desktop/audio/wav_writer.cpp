@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 

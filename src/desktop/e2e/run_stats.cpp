@@ -11,7 +11,7 @@
 #include <string>
 
 #include "desktop/audio/audio_engine.h"
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 #include "desktop/files/text_file.h"
 
 namespace plectrum::desktop {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "desktop/files/file_kind.h"
+#include "engine/file_kind.h"
 
 namespace plectrum::desktop {
 

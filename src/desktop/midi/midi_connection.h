@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/midi/midi_messages.h"
+#include "engine/midi_messages.h"
 #include "desktop/midi/midi_options.h"
 #include "desktop/midi/midi_port_choice.h"
 

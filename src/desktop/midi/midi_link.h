@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "desktop/audio/live_notes.h"
+#include "engine/live_notes.h"
 #include "desktop/audio/note_tap.h"
 #include "desktop/midi/midi_connection.h"
-#include "desktop/midi/midi_note_player.h"
+#include "engine/midi_note_player.h"
 #include "desktop/midi/midi_note_sender.h"
 #include "desktop/midi/midi_options.h"
 #include "platform/midi_ports.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "desktop/midi/midi_note_player.h"
+#include "engine/midi_note_player.h"
 #include "desktop/scene/neck_markers.h"
 #include "platform/scene_contract.h"
 

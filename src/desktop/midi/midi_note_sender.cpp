@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "desktop/audio/note_tap.h"
-#include "desktop/midi/midi_messages.h"
+#include "engine/midi_messages.h"
 
 namespace plectrum::desktop {
 

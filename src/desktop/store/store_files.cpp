@@ -7,7 +7,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "desktop/files/file_kind.h"
+#include "engine/file_kind.h"
 #include "desktop/store/sqlite_store.h"
 
 namespace plectrum::desktop {

@@ -1,9 +1,9 @@
 // The live notes' queue, their voices and the envelope the mixer runs for them.
-#include "desktop/audio/live_notes.h"
+#include "engine/live_notes.h"
 
 #include <algorithm>
 
-#include "desktop/audio/ramped_mix.h"
+#include "engine/ramped_mix.h"
 
 namespace plectrum::desktop {
 namespace {

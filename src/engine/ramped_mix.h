@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/audio/note_sample.h"
+#include "engine/audio_format.h"
+#include "engine/note_sample.h"
 
 namespace plectrum::desktop {
 

@@ -1,5 +1,5 @@
 // The guitarist's choice of string for a note.
-#include "desktop/midi/string_choice.h"
+#include "engine/string_choice.h"
 
 namespace plectrum::desktop {
 namespace {

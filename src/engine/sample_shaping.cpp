@@ -1,10 +1,10 @@
 // Leading silence, loudness matching and the fade-out of the note samples.
-#include "desktop/audio/sample_shaping.h"
+#include "engine/sample_shaping.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 #include "platform/audio_voice.h"
 
 namespace plectrum::desktop {

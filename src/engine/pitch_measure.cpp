@@ -1,12 +1,12 @@
 // Two-stage period search. One period of lag finds the pitch to a fraction of a percent; the
 // lag of many periods then divides the interpolation error by their count, so a treble note of
 // twenty frames per period is still measured to a fraction of a cent.
-#include "desktop/audio/pitch_measure.h"
+#include "engine/pitch_measure.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 namespace {

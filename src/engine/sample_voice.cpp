@@ -1,10 +1,10 @@
 // The controller's side of a voice: every call stores into atomics and returns at once.
-#include "desktop/audio/sample_voice.h"
+#include "engine/sample_voice.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/audio/note_velocity.h"
+#include "engine/note_velocity.h"
 
 namespace plectrum::desktop {
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/audio/live_notes.h"
-#include "desktop/audio/sample_bank.h"
-#include "desktop/audio/sample_voice.h"
+#include "engine/audio_format.h"
+#include "engine/live_notes.h"
+#include "engine/sample_bank.h"
+#include "engine/sample_voice.h"
 
 namespace plectrum::desktop {
 

@@ -1,7 +1,7 @@
 // Background rendering of the sample sets: the bank's thread waits for a wanted guitar, decides
 // the source once, and renders the set with several workers, each with a renderer (and so a
 // synth) of its own, taking notes from a shared counter.
-#include "desktop/audio/sample_bank.h"
+#include "engine/sample_bank.h"
 
 #include <malloc.h>
 
@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "desktop/audio/fluid_renderer.h"
-#include "desktop/audio/guitar_voices.h"
-#include "desktop/audio/level_matching.h"
-#include "desktop/audio/pluck_synth.h"
-#include "desktop/audio/sample_shaping.h"
-#include "desktop/audio/tuning_correction.h"
+#include "engine/fluid_renderer.h"
+#include "engine/guitar_voices.h"
+#include "engine/level_matching.h"
+#include "engine/pluck_synth.h"
+#include "engine/sample_shaping.h"
+#include "engine/tuning_correction.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -1,10 +1,10 @@
 // The correction loop: each try bends the next render against the error measured on the last.
-#include "desktop/audio/tuning_correction.h"
+#include "engine/tuning_correction.h"
 
 #include <cmath>
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/audio/pitch_measure.h"
+#include "engine/audio_format.h"
+#include "engine/pitch_measure.h"
 
 namespace plectrum::desktop {
 namespace {

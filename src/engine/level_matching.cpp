@@ -1,10 +1,10 @@
 // Level matching of a rendered set: one gain on every note's scale.
-#include "desktop/audio/level_matching.h"
+#include "engine/level_matching.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/audio/sample_shaping.h"
+#include "engine/sample_shaping.h"
 
 namespace plectrum::desktop {
 

@@ -1,6 +1,6 @@
 // The FluidSynth sample source: one synth per renderer, reverb and chorus off, one General MIDI
 // guitar program, each note held for the whole recording and bent by the tuning correction.
-#include "desktop/audio/fluid_renderer.h"
+#include "engine/fluid_renderer.h"
 
 #include <fluidsynth.h>
 
@@ -10,8 +10,8 @@
 #include <mutex>
 #include <string>
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/files/file_kind.h"
+#include "engine/audio_format.h"
+#include "engine/file_kind.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -4,7 +4,7 @@
 // with the notch of a pick struck near the bridge; a short click marks the pick; two body
 // resonances give the wooden tone. The nylon voice plucks further from the bridge with a softer,
 // darker string that rings for less time.
-#include "desktop/audio/pluck_synth.h"
+#include "engine/pluck_synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "desktop/audio/audio_format.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -1,10 +1,10 @@
 // From MIDI messages to live notes on the guitar's strings.
-#include "desktop/midi/midi_note_player.h"
+#include "engine/midi_note_player.h"
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/audio/note_velocity.h"
-#include "desktop/midi/midi_messages.h"
-#include "desktop/midi/string_choice.h"
+#include "engine/audio_format.h"
+#include "engine/note_velocity.h"
+#include "engine/midi_messages.h"
+#include "engine/string_choice.h"
 #include "platform/default_tuning.h"
 
 namespace plectrum::desktop {

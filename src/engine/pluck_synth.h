@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "desktop/audio/guitar_voices.h"
-#include "desktop/audio/note_renderer.h"
+#include "engine/guitar_voices.h"
+#include "engine/note_renderer.h"
 
 namespace plectrum::desktop {
 

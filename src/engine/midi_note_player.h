@@ -14,7 +14,7 @@
 #include <functional>
 #include <utility>
 
-#include "desktop/audio/live_notes.h"
+#include "engine/live_notes.h"
 
 namespace plectrum::desktop {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/audio/note_sample.h"
+#include "engine/audio_format.h"
+#include "engine/note_sample.h"
 #include "platform/sound_options.h"
 
 namespace plectrum::desktop {

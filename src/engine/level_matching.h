@@ -5,7 +5,7 @@
 // while the others are still rendering.
 #pragma once
 
-#include "desktop/audio/sample_bank.h"
+#include "engine/sample_bank.h"
 
 namespace plectrum::desktop {
 

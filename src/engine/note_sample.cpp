@@ -1,5 +1,5 @@
 // Quantization of a shaped recording into a NoteSample.
-#include "desktop/audio/note_sample.h"
+#include "engine/note_sample.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Block mixing: take new starts, advance every active voice into its string's bus with a
 // linear gain ramp, then pan the six buses to stereo through the soft limiter.
-#include "desktop/audio/mixer.h"
+#include "engine/mixer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "desktop/audio/ramped_mix.h"
-#include "desktop/audio/soft_limiter.h"
+#include "engine/ramped_mix.h"
+#include "engine/soft_limiter.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "desktop/audio/note_renderer.h"
+#include "engine/note_renderer.h"
 
 namespace plectrum::desktop {
 

@@ -1,5 +1,5 @@
 // What is at a path, in words; stat only, so nothing is ever opened.
-#include "desktop/files/file_kind.h"
+#include "engine/file_kind.h"
 
 namespace plectrum::desktop {
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "desktop/audio/audio_format.h"
-#include "desktop/audio/sample_bank.h"
-#include "desktop/audio/spsc_ring.h"
+#include "engine/audio_format.h"
+#include "engine/sample_bank.h"
+#include "engine/spsc_ring.h"
 
 namespace plectrum::desktop {
 
