@@ -25,8 +25,8 @@ namespace {
 // sample read it at different places, as in real play.
 void playVoicesStaggered(AudioEngine& engine, int count, float* buffer) {
   for (int i = 0; i < count; ++i) {
-    engine.voice(stringOfVoice(i), noteOfVoice(i))->play();
-    if (i % 7 == 6) engine.mixOffline(buffer, kBlockFrames);
+    engine.voice(engine::stringOfVoice(i), engine::noteOfVoice(i))->play();
+    if (i % 7 == 6) engine.mixOffline(buffer, engine::kBlockFrames);
   }
 }
 
@@ -36,16 +36,16 @@ void BM_MixBuffer(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   const bool ramping = state.range(1) != 0;
   auto engine = listening::readyEngine(false);
-  std::array<float, kBlockFrames * kChannels> buffer{};
+  std::array<float, engine::kBlockFrames * engine::kChannels> buffer{};
   playVoicesStaggered(*engine, voices, buffer.data());
   int blocks = 0;
   for (auto _ : state) {
     if (ramping) {
       float volume = (blocks & 1) ? 0.9f : 1.0f;
       for (int i = 0; i < voices; ++i)
-        engine->voice(stringOfVoice(i), noteOfVoice(i))->setVolume(volume);
+        engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i))->setVolume(volume);
     }
-    engine->mixOffline(buffer.data(), kBlockFrames);
+    engine->mixOffline(buffer.data(), engine::kBlockFrames);
     benchmark::DoNotOptimize(buffer.data());
     // Samples last three seconds (562 buffers): start them again before any runs out.
     if (++blocks == 450) {
@@ -57,7 +57,7 @@ void BM_MixBuffer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MixBuffer)
-    ->ArgsProduct({{6, 60, kVoiceCount}, {0, 1}})
+    ->ArgsProduct({{6, 60, engine::kVoiceCount}, {0, 1}})
     ->ArgNames({"voices", "ramping"})
     ->Unit(benchmark::kMicrosecond);
 
@@ -81,8 +81,9 @@ void BM_PacedMix(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int frames = static_cast<int>(state.range(0));
   auto engine = listening::readyEngine(false);
-  std::vector<float> buffer(static_cast<size_t>(std::max(frames, kBlockFrames)) * kChannels);
-  playVoicesStaggered(*engine, kVoiceCount, buffer.data());
+  std::vector<float> buffer(static_cast<size_t>(std::max(frames, engine::kBlockFrames)) *
+                            engine::kChannels);
+  playVoicesStaggered(*engine, engine::kVoiceCount, buffer.data());
   std::atomic<bool> loading{true};
   std::vector<std::thread> load;
   for (int i = 0; i < 2; ++i) {
@@ -91,8 +92,8 @@ void BM_PacedMix(benchmark::State& state) {
       while (loading.load(std::memory_order_relaxed)) benchmark::DoNotOptimize(i);
     });
   }
-  const auto period = std::chrono::nanoseconds(1000000000LL * frames / kSampleRate);
-  const int buffers = 3 * kSampleRate / frames;
+  const auto period = std::chrono::nanoseconds(1000000000LL * frames / engine::kSampleRate);
+  const int buffers = 3 * engine::kSampleRate / frames;
   int late = 0;
   double worstMs = 0;
   for (auto _ : state) {
@@ -111,7 +112,7 @@ void BM_PacedMix(benchmark::State& state) {
         worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(start - due).count());
         last = start;
         due += period;
-        if (b % 200 == 199) playVoicesStaggered(*engine, kVoiceCount, buffer.data());
+        if (b % 200 == 199) playVoicesStaggered(*engine, engine::kVoiceCount, buffer.data());
       }
     });
     device.join();

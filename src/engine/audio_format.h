@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 inline constexpr int kSampleRate = 48000;
 inline constexpr int kChannels = 2;  // interleaved stereo, 32-bit float
@@ -39,4 +39,4 @@ inline int noteOfVoice(int index) {
   return index % kNoteCount;
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -1,7 +1,7 @@
 // What is at a path, in words; stat only, so nothing is ever opened.
 #include "engine/file_kind.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 std::string fileKind(const std::filesystem::path& path) {
   namespace fs = std::filesystem;
@@ -27,4 +27,4 @@ std::string fileKind(const std::filesystem::path& path) {
   }
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

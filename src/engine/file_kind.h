@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // "a folder", "a FIFO", "a character device", "a block device", "a socket", "no such file",
 // ... for whatever is at path, symbolic links followed; "a regular file" for one.
 std::string fileKind(const std::filesystem::path& path);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

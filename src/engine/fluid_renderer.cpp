@@ -13,7 +13,7 @@
 #include "engine/audio_format.h"
 #include "engine/file_kind.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 constexpr int kVelocity = 100;
@@ -101,4 +101,4 @@ std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath
   return renderer;
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

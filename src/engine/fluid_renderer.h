@@ -6,7 +6,7 @@
 
 #include "engine/note_renderer.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // Debian's default General MIDI SoundFont (FluidR3 with fluid-soundfont-gm).
 inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
@@ -17,4 +17,4 @@ inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-
 std::unique_ptr<NoteRenderer> makeFluidRenderer(const std::string& soundFontPath, int midiProgram,
                                                 std::string& error);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -4,7 +4,7 @@
 
 #include "platform/sound_options.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 enum class PluckVoice { kSteel, kNylon };
 
@@ -26,4 +26,4 @@ inline const GuitarVoiceRecipe& recipeOf(GuitarChoice choice) {
   return kGuitarVoiceRecipes[static_cast<int>(choice)];
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

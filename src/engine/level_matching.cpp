@@ -6,7 +6,7 @@
 
 #include "engine/sample_shaping.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 float loudnessOf(const NoteSample& sample) {
   size_t count =
@@ -32,4 +32,4 @@ void matchSetLevel(SampleSet& set, float target) {
   for (NoteSample& sample : set) sample.scale *= gain;
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -7,7 +7,7 @@
 
 #include "engine/sample_bank.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 inline constexpr double kLoudnessSeconds = 0.5;
 
@@ -20,4 +20,4 @@ float loudnessOf(const SampleSet& set);
 // the shaping's ceiling.
 void matchSetLevel(SampleSet& set, float target);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

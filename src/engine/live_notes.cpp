@@ -5,7 +5,7 @@
 
 #include "engine/ramped_mix.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 // The controller's envelope steps once per fixed step of 20 ms.
@@ -155,4 +155,4 @@ std::vector<LiveNoteTiming> LiveNotes::timings() const {
   return {timings_.begin(), timings_.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

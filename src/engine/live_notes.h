@@ -18,7 +18,7 @@
 #include "engine/sample_bank.h"
 #include "engine/spsc_ring.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 using StringBuses = std::array<std::array<float, kBlockFrames>, kStringCount>;
 
@@ -97,4 +97,4 @@ class LiveNotes {
   std::atomic<size_t> timingCount_{0};
 };
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 inline constexpr uint8_t kMidiNoteOff = 0x80;
 inline constexpr uint8_t kMidiNoteOn = 0x90;
@@ -54,4 +54,4 @@ inline bool readChannelMessage(const uint8_t* bytes, size_t size, MidiEvent& eve
   return true;
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

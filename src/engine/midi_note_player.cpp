@@ -2,12 +2,12 @@
 #include "engine/midi_note_player.h"
 
 #include "engine/audio_format.h"
-#include "engine/note_velocity.h"
 #include "engine/midi_messages.h"
+#include "engine/note_velocity.h"
 #include "engine/string_choice.h"
 #include "platform/default_tuning.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 MidiNotePlayer::MidiNotePlayer(LiveNotes& notes) : notes_(notes) {
   for (int s = 0; s <= 6; ++s) {
@@ -108,4 +108,4 @@ void MidiNotePlayer::show(int stringId, int noteId) {
   if (!displayChanged_.exchange(true, std::memory_order_acq_rel) && wake_) wake_();
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

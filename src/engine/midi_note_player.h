@@ -16,7 +16,7 @@
 
 #include "engine/live_notes.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 class MidiNotePlayer {
  public:
@@ -64,4 +64,4 @@ class MidiNotePlayer {
   std::function<void()> wake_;
 };
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

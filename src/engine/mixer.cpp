@@ -9,7 +9,7 @@
 #include "engine/ramped_mix.h"
 #include "engine/soft_limiter.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 // Strings spread a little across the stereo field, low E on the left. Constant power,
@@ -140,4 +140,4 @@ void Mixer::writeOutput(float* out, int frames) const {
   }
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -11,7 +11,7 @@
 #include "engine/sample_bank.h"
 #include "engine/sample_voice.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // Sees every mixed buffer, on the audio thread; it must never block.
 class MixTap {
@@ -77,4 +77,4 @@ class Mixer {
   std::array<float, kStringCount> panLeft_{}, panRight_{};
 };
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // Length of every rendered note: long enough for a plucked string to decay by itself.
 inline constexpr double kNoteSeconds = 3.0;
@@ -17,4 +17,4 @@ class NoteRenderer {
   virtual std::vector<float> render(int midiNote, double cents) = 0;
 };
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 NoteSample quantizeSample(const std::vector<float>& frames) {
   constexpr float kFullScale = 32767.0f;
@@ -22,4 +22,4 @@ NoteSample quantizeSample(const std::vector<float>& frames) {
   return sample;
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

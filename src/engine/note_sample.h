@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 struct NoteSample {
   std::vector<int16_t> frames;  // frame i sounds frames[i] * scale
@@ -17,4 +17,4 @@ struct NoteSample {
 // Rounds a shaped recording to the nearest step, with the recording's peak at full scale.
 NoteSample quantizeSample(const std::vector<float>& frames);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

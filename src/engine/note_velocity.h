@@ -7,7 +7,7 @@
 
 #include "platform/audio_voice.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 inline constexpr int kMinVelocity = 1;
 inline constexpr int kMaxVelocity = 127;
@@ -20,4 +20,4 @@ inline float velocityGain(int velocity) {
   return ratio * ratio;
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -8,7 +8,7 @@
 
 #include "engine/audio_format.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 constexpr int kWindowFrames = kSampleRate;  // a second of the sustain
@@ -82,4 +82,4 @@ double pitchErrorCents(const std::vector<float>& recording, double expectedHz) {
   return 1200.0 * std::log2(period / measured);
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // The recording's pitch error in cents against expectedHz (positive: sharp), measured from
 // kPitchWindowStart on, after the pick. Errors up to about a semitone either way are found;
@@ -14,4 +14,4 @@ double pitchErrorCents(const std::vector<float>& recording, double expectedHz);
 
 inline constexpr double kPitchWindowStart = 0.2;  // seconds
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -14,7 +14,7 @@
 
 #include "engine/audio_format.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -165,4 +165,4 @@ std::unique_ptr<NoteRenderer> makePluckSynth(PluckVoice voice) {
   return std::make_unique<PluckSynth>(voice == PluckVoice::kNylon ? kNylonTimbre : kSteelTimbre);
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -6,11 +6,11 @@
 #include "engine/guitar_voices.h"
 #include "engine/note_renderer.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // Karplus-Strong string with a tuned fractional delay, a pick-shaped excitation and a small
 // guitar-body resonance, in the steel or the nylon voice. Deterministic: the same note always
 // renders the same samples.
 std::unique_ptr<NoteRenderer> makePluckSynth(PluckVoice voice);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -8,7 +8,7 @@
 #include "engine/audio_format.h"
 #include "engine/note_sample.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // Adds a stretch of a sample into a bus with its gain moving linearly from `from` to `to`
 // over `frames` (reached on the last frame). Stops early where the sample ends. The sample's
@@ -33,4 +33,4 @@ inline void addRamped(float* __restrict bus, const NoteSample& sample, uint32_t 
   }
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

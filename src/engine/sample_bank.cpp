@@ -16,7 +16,7 @@
 #include "engine/sample_shaping.h"
 #include "engine/tuning_correction.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 int threadCount(int requested) {
@@ -152,4 +152,4 @@ void SampleBank::renderWorker(NoteRenderer& renderer, SampleSet& set, std::atomi
   }
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -18,7 +18,7 @@
 #include "engine/note_sample.h"
 #include "platform/sound_options.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 enum class SampleSource { kNone, kSoundFont, kBuiltIn };
 
@@ -84,4 +84,4 @@ class SampleBank {
   std::thread thread_;
 };
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -6,7 +6,7 @@
 
 #include "engine/audio_format.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 // RMS of the first kOnsetSeconds of a recording (all of it when shorter).
@@ -63,4 +63,4 @@ void shapeSample(std::vector<float>& frames) {
   }
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // A synthesiser's note begins with a few milliseconds of silence and, low on the neck, a slow
 // swell, which would only add to the time from a press to its sound and leave a dip where a
@@ -28,4 +28,4 @@ inline constexpr double kFadeOutSeconds = 0.4;
 
 void shapeSample(std::vector<float>& frames);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -6,7 +6,7 @@
 
 #include "engine/note_velocity.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 void SampleVoice::setVolume(float volume) {
   // Like any audio source, the volume stays within 0..1 (and a NaN counts as silence).
@@ -36,4 +36,4 @@ std::optional<SampleVoice::Clock::time_point> SampleVoice::firstMixedAfterPlay()
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(since));
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -12,7 +12,7 @@
 #include "engine/audio_format.h"
 #include "platform/audio_voice.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // One bit per voice, raised by play(): the mixer takes the raised bits at the start of each
 // block, so a voice started between two blocks sounds from the next one without the mixer
@@ -82,4 +82,4 @@ class SampleVoice : public AudioVoice {
   std::atomic<int64_t> mixedNanoseconds_{0};
 };
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

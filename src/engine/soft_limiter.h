@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 inline constexpr float kLimiterKnee = 0.75f;
 
@@ -18,4 +18,4 @@ inline float softLimit(float x) {
   return std::copysign(std::min(limited, 1.0f), x);
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

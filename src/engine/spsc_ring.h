@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstddef>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 template <class Item, size_t kCapacity>
 class SpscRing {
@@ -38,4 +38,4 @@ class SpscRing {
   alignas(64) std::atomic<size_t> tail_{0};
 };
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

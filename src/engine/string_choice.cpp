@@ -1,7 +1,7 @@
 // The guitarist's choice of string for a note.
 #include "engine/string_choice.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 bool reaches(int openNote, int noteId) {
@@ -27,4 +27,4 @@ int chooseString(int noteId, const std::array<int, 7>& openNotes, const std::arr
   return free != 0 ? free : highestReaching(noteId, openNotes, busy, false);
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 inline constexpr int kFretsPerString = 24;  // frets 0 (open) .. 23
 
@@ -13,4 +13,4 @@ inline constexpr int kFretsPerString = 24;  // frets 0 (open) .. 23
 // number, or 0 when no string reaches the note.
 int chooseString(int noteId, const std::array<int, 7>& openNotes, const std::array<bool, 7>& busy);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

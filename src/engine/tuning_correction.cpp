@@ -6,7 +6,7 @@
 #include "engine/audio_format.h"
 #include "engine/pitch_measure.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 constexpr int kTries = 3;
@@ -31,4 +31,4 @@ TunedNote renderInTune(NoteRenderer& renderer, int noteId) {
   return best;
 }
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -6,7 +6,7 @@
 
 #include "engine/note_renderer.h"
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 
 // Close enough to stop trying; FluidSynth itself tunes in whole cents.
 inline constexpr double kInTuneCents = 0.6;
@@ -18,4 +18,4 @@ struct TunedNote {
 
 TunedNote renderInTune(NoteRenderer& renderer, int noteId);
 
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

@@ -56,7 +56,7 @@ TEST(AudioDevice, DiskDriverRecordsAPlayedNote) {
   }
   std::vector<float> recorded = readFloats(file);
   std::filesystem::remove(file);
-  EXPECT_GT(recorded.size(), size_t{kSampleRate / 10 * kChannels});
+  EXPECT_GT(recorded.size(), size_t{engine::kSampleRate / 10 * engine::kChannels});
   EXPECT_GT(listening::peak(recorded), 0.05f);
   EXPECT_LE(listening::peak(recorded), 1.0f);
 }
@@ -78,7 +78,7 @@ TEST(AudioDevice, OpensWithTheBufferSizeAsked) {
     }
     auto bytes = std::filesystem::file_size(file);
     std::filesystem::remove(file);
-    size_t bufferBytes = size_t(frames) * kChannels * sizeof(float);
+    size_t bufferBytes = size_t(frames) * engine::kChannels * sizeof(float);
     EXPECT_GT(bytes, 0u) << frames;
     EXPECT_EQ(bytes % bufferBytes, 0u) << frames << " frames: " << bytes << " bytes";
   }
@@ -116,8 +116,8 @@ TEST(AudioDevice, VoicesDrivenWhileTheCallbackMixes) {
   ASSERT_TRUE(engine->openDevice());
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   for (int round = 0; std::chrono::steady_clock::now() < until; ++round) {
-    for (int i = round % 7; i < kVoiceCount; i += 7) {
-      AudioVoice& voice = *engine->voice(stringOfVoice(i), noteOfVoice(i));
+    for (int i = round % 7; i < engine::kVoiceCount; i += 7) {
+      AudioVoice& voice = *engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i));
       voice.setVolume(0.1f * (round % 10));
       if (round % 3 == 2)
         voice.stop();
@@ -189,7 +189,7 @@ TEST(SampleBankSource, MissingSoundFontFallsBackToTheBuiltInGuitarWithOneLine) {
   engine.startSampleRendering();
   engine.waitForSamples();
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.sampleSource(), SampleSource::kBuiltIn);
+  EXPECT_EQ(engine.sampleSource(), engine::SampleSource::kBuiltIn);
   EXPECT_EQ(said,
             "plectrum: cannot load SoundFont /nonexistent/guitar.sf2 (no such file); using the "
             "built-in guitar synthesiser\n");

@@ -9,7 +9,7 @@
 namespace plectrum::desktop {
 namespace {
 
-constexpr int kStepFrames = kSampleRate / 50;  // one fixed step at 50 Hz
+constexpr int kStepFrames = engine::kSampleRate / 50;  // one fixed step at 50 Hz
 constexpr int kHoldSteps = 20;
 constexpr int kNote = 16;  // E1, the open low E
 constexpr int kString = 1;
@@ -76,7 +76,8 @@ class EnvelopeTest : public listening::SourceTest {
 TEST_P(EnvelopeTest, HeldLowESoundsItsPitchThenFallsSilentWhenTheReleaseEnds) {
   Recording run = playHeldNote(5);
   std::vector<float> sound = listening::mono(run.stereo);
-  double hz = listening::fundamentalHz(sound, kSampleRate / 10, frequencyOfNote(kNote));
+  double hz =
+      listening::fundamentalHz(sound, engine::kSampleRate / 10, engine::frequencyOfNote(kNote));
   EXPECT_NEAR(hz / 82.41, 1.0, 0.01) << hz << " Hz";
 
   // Step kHoldSteps + k applies the k-th release tick; the last one stops the voice.
@@ -84,7 +85,7 @@ TEST_P(EnvelopeTest, HeldLowESoundsItsPitchThenFallsSilentWhenTheReleaseEnds) {
   for (int step = 0; step < stopStep; ++step)
     EXPECT_GT(listening::peak(run.byStep[step]), 0.0f) << "silent too early, step " << step;
   // The stop fades the last bit of gain within one block; then nothing is left.
-  EXPECT_EQ(listening::peak(run.byStep[stopStep], kBlockFrames), 0.0f);
+  EXPECT_EQ(listening::peak(run.byStep[stopStep], engine::kBlockFrames), 0.0f);
   for (size_t step = stopStep + 1; step < run.byStep.size(); ++step)
     EXPECT_EQ(listening::peak(run.byStep[step]), 0.0f) << "still sounding, step " << step;
 
@@ -116,7 +117,8 @@ TEST_P(EnvelopeTest, LevelFollowsTheEnvelopeWithoutJumps) {
   }
   EXPECT_EQ(jumps, 0);
   // And the level follows the gain: half way through the release the voice is at 0.5.
-  size_t middle = (kHoldSteps + 25) * kStepFrames * kChannels + kBlockFrames * kChannels;
+  size_t middle = (kHoldSteps + 25) * kStepFrames * engine::kChannels +
+                  engine::kBlockFrames * engine::kChannels;
   double ratio = listening::rms(run.stereo, middle, middle + 512) /
                  listening::rms(reference, middle, middle + 512);
   EXPECT_NEAR(ratio, 0.5, 0.03);

@@ -17,7 +17,7 @@
 namespace plectrum::desktop::listening {
 
 inline bool defaultSoundFontPresent() {
-  return std::filesystem::exists(kDefaultSoundFont);
+  return std::filesystem::exists(engine::kDefaultSoundFont);
 }
 
 // An engine with all its samples rendered; with no device unless asked.
@@ -35,7 +35,7 @@ class SourceTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (GetParam() && !defaultSoundFontPresent())
-      GTEST_SKIP() << "no General MIDI SoundFont at " << kDefaultSoundFont
+      GTEST_SKIP() << "no General MIDI SoundFont at " << engine::kDefaultSoundFont
                    << " (install fluid-soundfont-gm)";
     engine_ = readyEngine(GetParam());
   }
@@ -50,7 +50,7 @@ inline std::string sourceName(const testing::TestParamInfo<bool>& info) {
 
 // Mixes `frames` frames and returns them interleaved.
 inline std::vector<float> render(AudioEngine& engine, int frames) {
-  std::vector<float> out(static_cast<size_t>(frames) * kChannels);
+  std::vector<float> out(static_cast<size_t>(frames) * engine::kChannels);
   engine.mixOffline(out.data(), frames);
   return out;
 }
@@ -93,8 +93,8 @@ inline double correlation(const std::vector<float>& x, size_t start, int window,
 // searched from 2500 Hz down to 0.4 times `expectedHz`, so a note an octave off either way shows
 // as such (a plucked string's weak fundamental does not fool it into the octave above).
 inline double fundamentalHz(const std::vector<float>& x, size_t start, double expectedHz) {
-  int minLag = kSampleRate / 2500;
-  int maxLag = static_cast<int>(kSampleRate / (0.4 * expectedHz));
+  int minLag = engine::kSampleRate / 2500;
+  int maxLag = static_cast<int>(engine::kSampleRate / (0.4 * expectedHz));
   int window = std::max(4096, 2 * maxLag);
   if (start + window + maxLag + 2 > x.size()) return 0.0;
   std::vector<double> r(maxLag + 2, 0.0);
@@ -109,7 +109,7 @@ inline double fundamentalHz(const std::vector<float>& x, size_t start, double ex
     double a = r[lag - 1], b = r[lag], c = r[lag + 1];
     double denominator = a - 2.0 * b + c;
     double offset = denominator != 0.0 ? 0.5 * (a - c) / denominator : 0.0;
-    return kSampleRate / (lag + offset);
+    return engine::kSampleRate / (lag + offset);
   }
   return 0.0;
 }

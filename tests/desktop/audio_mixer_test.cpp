@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/audio/audio_engine.h"
-#include "engine/soft_limiter.h"
 #include "desktop/audio_listening.h"
+#include "engine/soft_limiter.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -25,13 +25,13 @@ TEST_F(MixerTest, VoiceStartedBetweenBlocksSoundsInTheNextAndIsTimeStamped) {
   voice.setVolume(0.9f);
   voice.play();
   EXPECT_FALSE(engine_->firstMixedAfterPlay(2, 40)) << "not mixed yet";
-  EXPECT_GT(peak(render(*engine_, kBlockFrames)), 0.01f);
+  EXPECT_GT(peak(render(*engine_, engine::kBlockFrames)), 0.01f);
   auto mixedAt = engine_->firstMixedAfterPlay(2, 40);
   ASSERT_TRUE(mixedAt);
   EXPECT_GE(*mixedAt, before);
   EXPECT_LE(*mixedAt, AudioEngine::Clock::now());
   // Later blocks do not move the stamp; the next play() clears it until mixed again.
-  render(*engine_, kBlockFrames);
+  render(*engine_, engine::kBlockFrames);
   EXPECT_EQ(engine_->firstMixedAfterPlay(2, 40), mixedAt);
   voice.play();
   EXPECT_FALSE(engine_->firstMixedAfterPlay(2, 40));
@@ -42,10 +42,11 @@ TEST_F(MixerTest, StopFadesOutWithinOneBlock) {
   voice.play();
   render(*engine_, 4800);
   voice.stop();
-  std::vector<float> after = render(*engine_, 4 * kBlockFrames);
-  EXPECT_GT(peak(after, 0, kBlockFrames), 0.0f);
-  EXPECT_LT(peak(after, 2 * kBlockFrames - 8, 2 * kBlockFrames), peak(after, 0, 8) + 1e-6f);
-  EXPECT_EQ(peak(after, 2 * kBlockFrames), 0.0f);
+  std::vector<float> after = render(*engine_, 4 * engine::kBlockFrames);
+  EXPECT_GT(peak(after, 0, engine::kBlockFrames), 0.0f);
+  EXPECT_LT(peak(after, 2 * engine::kBlockFrames - 8, 2 * engine::kBlockFrames),
+            peak(after, 0, 8) + 1e-6f);
+  EXPECT_EQ(peak(after, 2 * engine::kBlockFrames), 0.0f);
 }
 
 TEST_F(MixerTest, PlayRestartsTheSampleFromItsStart) {
@@ -59,49 +60,51 @@ TEST_F(MixerTest, PlayRestartsTheSampleFromItsStart) {
   fresh->voice(1, 20)->play();
   std::vector<float> first = render(*fresh, 4800);
   // The old note fades out during the first block; after it, the two are the same.
-  for (size_t i = kBlockFrames * kChannels; i < first.size(); ++i)
+  for (size_t i = engine::kBlockFrames * engine::kChannels; i < first.size(); ++i)
     ASSERT_FLOAT_EQ(restarted[i], first[i]) << "frame " << i / 2;
 }
 
 TEST(MixerSamples, VoicePlayedBeforeItsSampleIsReadyStaysSilent) {
   AudioEngine engine(AudioOptions{.useSoundFont = false, .useDevice = false});
   engine.voice(3, 33)->play();
-  EXPECT_EQ(peak(render(engine, 2 * kBlockFrames)), 0.0f);
+  EXPECT_EQ(peak(render(engine, 2 * engine::kBlockFrames)), 0.0f);
   engine.startSampleRendering();
   engine.waitForSamples();
-  EXPECT_EQ(peak(render(engine, 2 * kBlockFrames)), 0.0f) << "an old play() does not wake up late";
+  EXPECT_EQ(peak(render(engine, 2 * engine::kBlockFrames)), 0.0f)
+      << "an old play() does not wake up late";
   engine.voice(3, 33)->play();
-  EXPECT_GT(peak(render(engine, 2 * kBlockFrames)), 0.0f);
+  EXPECT_GT(peak(render(engine, 2 * engine::kBlockFrames)), 0.0f);
 }
 
 TEST_F(MixerTest, AllVoicesAtFullVolumeStayWithinFullScale) {
-  for (int string = 1; string <= kStringCount; ++string)
-    for (int note = 0; note < kNoteCount; ++note) {
+  for (int string = 1; string <= engine::kStringCount; ++string)
+    for (int note = 0; note < engine::kNoteCount; ++note) {
       engine_->voice(string, note)->setVolume(1.0f);
       engine_->voice(string, note)->play();
     }
-  std::vector<float> sound = render(*engine_, kSampleRate);
+  std::vector<float> sound = render(*engine_, engine::kSampleRate);
   EXPECT_LE(peak(sound), 1.0f);
   EXPECT_GT(peak(sound), 0.9f) << "the sum was meant to need limiting";
 }
 
 TEST(SoftLimiter, TransparentBelowTheKneeSmoothAboveAndNeverPastFullScale) {
-  for (float x : {0.0f, 0.25f, -0.5f, 0.7f, -kLimiterKnee}) EXPECT_EQ(softLimit(x), x);
-  float previous = kLimiterKnee;
-  for (float x = kLimiterKnee; x < 50.0f; x *= 1.01f) {
-    float y = softLimit(x);
+  for (float x : {0.0f, 0.25f, -0.5f, 0.7f, -engine::kLimiterKnee})
+    EXPECT_EQ(engine::softLimit(x), x);
+  float previous = engine::kLimiterKnee;
+  for (float x = engine::kLimiterKnee; x < 50.0f; x *= 1.01f) {
+    float y = engine::softLimit(x);
     EXPECT_GE(y, previous);
     EXPECT_LE(y - previous, x * 0.01f + 1e-6f) << "no steeper than unity, at " << x;
     EXPECT_LE(y, 1.0f);
-    EXPECT_EQ(softLimit(-x), -y);
+    EXPECT_EQ(engine::softLimit(-x), -y);
     previous = y;
   }
-  EXPECT_LE(softLimit(1e30f), 1.0f);
+  EXPECT_LE(engine::softLimit(1e30f), 1.0f);
 }
 
 TEST(Voices, LookupAndVolumeRange) {
   AudioEngine engine(AudioOptions{.useDevice = false});
-  for (auto [string, note] : {std::pair{0, 16}, {7, 16}, {1, -1}, {1, kNoteCount}})
+  for (auto [string, note] : {std::pair{0, 16}, {7, 16}, {1, -1}, {1, engine::kNoteCount}})
     EXPECT_EQ(engine.voice(string, note), nullptr) << string << "/" << note;
   EXPECT_NE(engine.voice(1, 0), engine.voice(2, 0));
   EXPECT_NE(engine.voice(6, 72), nullptr);

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "desktop/audio/audio_engine.h"
+#include "desktop/audio_listening.h"
 #include "engine/sample_shaping.h"
 #include "engine/soft_limiter.h"
-#include "desktop/audio_listening.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -26,7 +26,7 @@ class PitchTest : public listening::SourceTest {
     SourceTest::SetUp();
     if (IsSkipped()) return;
     ASSERT_EQ(engine_->sampleSource(),
-              GetParam() ? SampleSource::kSoundFont : SampleSource::kBuiltIn);
+              GetParam() ? engine::SampleSource::kSoundFont : engine::SampleSource::kBuiltIn);
   }
 
   // Half a second of one note at full volume, both channels summed.
@@ -34,9 +34,10 @@ class PitchTest : public listening::SourceTest {
     AudioVoice* voice = engine_->voice(stringId, noteId);
     voice->setVolume(1.0f);
     voice->play();
-    std::vector<float> sound = listening::mono(listening::render(*engine_, kSampleRate / 2));
+    std::vector<float> sound =
+        listening::mono(listening::render(*engine_, engine::kSampleRate / 2));
     voice->stop();
-    listening::render(*engine_, kBlockFrames);  // lets the stop take effect
+    listening::render(*engine_, engine::kBlockFrames);  // lets the stop take effect
     return sound;
   }
 
@@ -46,12 +47,12 @@ class PitchTest : public listening::SourceTest {
 TEST_P(PitchTest, EveryNoteSoundsItsPitchWithinOnePercent) {
   double worst = 0.0;
   int worstNote = -1;
-  for (int note = 0; note < kNoteCount; ++note) {
+  for (int note = 0; note < engine::kNoteCount; ++note) {
     SCOPED_TRACE(testing::Message() << "note id " << note);
-    std::vector<float> sound = playAlone(1 + note % kStringCount, note);
+    std::vector<float> sound = playAlone(1 + note % engine::kStringCount, note);
     // Measured after the pick, where the string rings freely.
     double expected = guitarPitchHz(note);
-    double error = fundamentalHz(sound, kSampleRate / 10, expected) / expected - 1.0;
+    double error = fundamentalHz(sound, engine::kSampleRate / 10, expected) / expected - 1.0;
     EXPECT_LT(std::fabs(error), 0.01);
     if (std::fabs(error) > std::fabs(worst)) worst = error, worstNote = note;
     if (note == 16 || note == 40 || note == 63)
@@ -62,13 +63,14 @@ TEST_P(PitchTest, EveryNoteSoundsItsPitchWithinOnePercent) {
 }
 
 TEST_P(PitchTest, NotesAcrossTheNeckStartEquallyLoudAndBelowTheKnee) {
-  for (int note = 0; note < kNoteCount; note += 4) {
+  for (int note = 0; note < engine::kNoteCount; note += 4) {
     SCOPED_TRACE(testing::Message() << "note id " << note);
     std::vector<float> sound = playAlone(3, note);  // a string near the middle of the field
-    size_t onset = static_cast<size_t>(kOnsetSeconds * kSampleRate);
+    size_t onset = static_cast<size_t>(engine::kOnsetSeconds * engine::kSampleRate);
     // Both channels of a near-centred string: about twice the sample's level.
-    EXPECT_NEAR(listening::rms(sound, 0, onset), 2.0 * kTargetOnsetRms, 0.3 * kTargetOnsetRms);
-    EXPECT_LT(listening::peak(sound), 2.0f * kLimiterKnee);
+    EXPECT_NEAR(listening::rms(sound, 0, onset), 2.0 * engine::kTargetOnsetRms,
+                0.3 * engine::kTargetOnsetRms);
+    EXPECT_LT(listening::peak(sound), 2.0f * engine::kLimiterKnee);
   }
 }
 

@@ -35,7 +35,7 @@ std::complex<double> partialAt(const std::vector<float>& x, size_t at, int lengt
   std::complex<double> sum = 0.0;
   for (int i = 0; i < length; ++i) {
     double window = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / length);
-    double phase = -2.0 * M_PI * hz * double(at + i) / kSampleRate;
+    double phase = -2.0 * M_PI * hz * double(at + i) / engine::kSampleRate;
     sum += window * double(x[at + i]) * std::polar(1.0, phase);
   }
   return sum;
@@ -43,7 +43,7 @@ std::complex<double> partialAt(const std::vector<float>& x, size_t at, int lengt
 
 // The low partials only, as a tuner listens: a two-pole low-pass at three times the pitch.
 std::vector<float> lowPassed(const std::vector<float>& x, double hz) {
-  double w = 2.0 * M_PI * 3.0 * hz / kSampleRate, q = M_SQRT1_2;
+  double w = 2.0 * M_PI * 3.0 * hz / engine::kSampleRate, q = M_SQRT1_2;
   double alpha = std::sin(w) / (2.0 * q), cosw = std::cos(w), a0 = 1.0 + alpha;
   double b0 = (1.0 - cosw) / 2.0 / a0, b1 = (1.0 - cosw) / a0, a1 = -2.0 * cosw / a0,
          a2 = (1.0 - alpha) / a0;
@@ -61,9 +61,9 @@ std::vector<float> lowPassed(const std::vector<float>& x, double hz) {
 // self-correlation near as many whole periods as fit in about 40 ms, between frames by a parabola.
 double tunerCents(const std::vector<float>& sound, double hz) {
   std::vector<float> x = lowPassed(sound, hz);
-  const size_t start = kSampleRate / 5;
-  const int window = kSampleRate;
-  double period = kSampleRate / hz;
+  const size_t start = engine::kSampleRate / 5;
+  const int window = engine::kSampleRate;
+  double period = engine::kSampleRate / hz;
   int periods = std::max(1, static_cast<int>(2000 / period));
   int centre = static_cast<int>(std::lround(periods * period));
   int reach = std::max(2, static_cast<int>(0.3 * period));
@@ -85,7 +85,7 @@ std::vector<double> octaveBands(const std::vector<float>& x) {
   for (double low = 80.0; low < 10000.0; low *= 2.0) {
     double energy = 0.0;
     for (double f = low; f < 2.0 * low; f *= std::pow(2.0, 1.0 / 12.0))
-      energy += std::norm(partialAt(x, 0, kSampleRate / 2, f));
+      energy += std::norm(partialAt(x, 0, engine::kSampleRate / 2, f));
     bands.push_back(10.0 * std::log10(energy + 1e-12));
   }
   return bands;
@@ -108,9 +108,10 @@ class GuitarVoicesTest : public listening::SourceTest {
     AudioVoice* voice = engine_->voice(3, noteId);
     voice->setVolume(1.0f);
     voice->play();
-    std::vector<float> sound = listening::mono(listening::render(*engine_, 3 * kSampleRate / 2));
+    std::vector<float> sound =
+        listening::mono(listening::render(*engine_, 3 * engine::kSampleRate / 2));
     voice->stop();
-    listening::render(*engine_, kBlockFrames);
+    listening::render(*engine_, engine::kBlockFrames);
     return sound;
   }
 };
@@ -120,8 +121,8 @@ TEST_P(GuitarVoicesTest, EveryNoteOfEveryGuitarIsInTuneWithinThreeCents) {
     hear(choice.guitar);
     double worst = 0.0;
     int worstNote = -1;
-    for (int note = 0; note < kNoteCount; ++note) {
-      double cents = tunerCents(playAlone(note), frequencyOfNote(note));
+    for (int note = 0; note < engine::kNoteCount; ++note) {
+      double cents = tunerCents(playAlone(note), engine::frequencyOfNote(note));
       EXPECT_LE(std::fabs(cents), kMaxCents) << choice.name << " note id " << note;
       if (!(std::fabs(cents) <= std::fabs(worst))) worst = cents, worstNote = note;
     }
@@ -139,7 +140,7 @@ TEST_P(GuitarVoicesTest, GuitarsSoundApartAndEquallyLoud) {
     double level = 0.0;
     for (int note : kProbeNotes) {
       std::vector<float> sound = playAlone(note);
-      level += listening::rms(sound, 0, kSampleRate / 2) / std::size(kProbeNotes);
+      level += listening::rms(sound, 0, engine::kSampleRate / 2) / std::size(kProbeNotes);
       for (double band : octaveBands(sound)) spectrum.push_back(band);
     }
     spectra.push_back(spectrum);
@@ -164,17 +165,17 @@ TEST_P(GuitarVoicesTest, ANoteSoundingAcrossAGuitarChangeRingsOnUncut) {
   AudioVoice* voice = engine_->voice(2, 30);
   voice->setVolume(1.0f);
   voice->play();
-  std::vector<float> reference = listening::render(*engine_, kSampleRate);
+  std::vector<float> reference = listening::render(*engine_, engine::kSampleRate);
   voice->stop();
-  listening::render(*engine_, kBlockFrames);
+  listening::render(*engine_, engine::kBlockFrames);
 
   voice->play();
-  std::vector<float> heard = listening::render(*engine_, kBlockFrames);
+  std::vector<float> heard = listening::render(*engine_, engine::kBlockFrames);
   engine_->chooseGuitar(GuitarChoice::kNylon);
   // The old guitar keeps sounding while the new one renders.
   EXPECT_EQ(engine_->heardGuitar(), GuitarChoice::kSteel);
   engine_->waitForGuitar(GuitarChoice::kNylon);
-  std::vector<float> rest = listening::render(*engine_, kSampleRate - kBlockFrames);
+  std::vector<float> rest = listening::render(*engine_, engine::kSampleRate - engine::kBlockFrames);
   heard.insert(heard.end(), rest.begin(), rest.end());
   ASSERT_EQ(heard.size(), reference.size());
   for (size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(heard[i], reference[i]) << "frame " << i / 2;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "desktop/audio/note_tap.h"
-#include "engine/note_velocity.h"
 #include "desktop/audio_listening.h"
-#include "engine/midi_note_player.h"
 #include "desktop/midi/midi_note_sender.h"
 #include "desktop/midi/midi_port_choice.h"
-#include "engine/string_choice.h"
 #include "desktop/scene/silent_voice.h"
+#include "engine/midi_note_player.h"
+#include "engine/note_velocity.h"
+#include "engine/string_choice.h"
 #include "platform/default_tuning.h"
 
 namespace plectrum::desktop {
@@ -46,15 +46,15 @@ TEST(StringChoiceTest, HighestReachingStringPreferringAFreeOne) {
       {20, sixBusy, 1},  // only string 1 reaches it
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(chooseString(c.noteId, standardOpenNotes(), c.busy), c.expected) << c.noteId;
+    EXPECT_EQ(engine::chooseString(c.noteId, standardOpenNotes(), c.busy), c.expected) << c.noteId;
   }
 }
 
 TEST(StringChoiceTest, FollowsTheTuning) {
   std::array<int, 7> open = standardOpenNotes();
   open[5] = 45;  // string 5 tuned above string 6
-  EXPECT_EQ(chooseString(50, open, {}), 5);
-  EXPECT_EQ(chooseString(41, open, {}), 6);
+  EXPECT_EQ(engine::chooseString(50, open, {}), 5);
+  EXPECT_EQ(engine::chooseString(41, open, {}), 6);
 }
 
 // The player on a real mixer: what each string sounds is read back from the player and heard
@@ -74,11 +74,11 @@ class MidiNotePlayerTest : public testing::Test {
   }
   float levelAfter(int frames) {
     listening::render(*engine_, frames);
-    return listening::peak(listening::render(*engine_, kBlockFrames));
+    return listening::peak(listening::render(*engine_, engine::kBlockFrames));
   }
 
   std::unique_ptr<AudioEngine> engine_ = listening::readyEngine(false);
-  MidiNotePlayer player_{engine_->liveNotes()};
+  engine::MidiNotePlayer player_{engine_->liveNotes()};
 };
 
 TEST_F(MidiNotePlayerTest, NotesGoToTheStringsAGuitaristWouldUse) {
@@ -86,7 +86,7 @@ TEST_F(MidiNotePlayerTest, NotesGoToTheStringsAGuitaristWouldUse) {
   noteOn(69);  // A3, 45: string 6 sounds, so string 5 at fret 10
   noteOn(40);  // E1, 16: only string 1
   EXPECT_EQ(shown(), (std::vector<int>{16, -1, -1, -1, 45, 40}));
-  EXPECT_GT(levelAfter(kBlockFrames), 0.01f);
+  EXPECT_GT(levelAfter(engine::kBlockFrames), 0.01f);
   noteOff(69);
   EXPECT_EQ(shown(), (std::vector<int>{16, -1, -1, -1, -1, 40}));
   // A note off for a note nobody plays changes nothing.
@@ -121,33 +121,33 @@ TEST_F(MidiNotePlayerTest, SustainPedalHoldsReleasedNotesUntilLifted) {
 TEST_F(MidiNotePlayerTest, AllNotesOffEndsEverythingAndTheSoundFades) {
   send(0xB0, 64, 127);
   for (int note : {40, 47, 52, 57, 64}) noteOn(note, 127);
-  EXPECT_GT(levelAfter(kBlockFrames), 0.01f);
+  EXPECT_GT(levelAfter(engine::kBlockFrames), 0.01f);
   send(0xB0, 123, 0);
   EXPECT_EQ(shown(), (std::vector<int>(6, -1)));
   // The release runs at the envelope's step per 20 ms: 0.05 gives a second to silence.
-  EXPECT_EQ(levelAfter(kSampleRate + kBlockFrames), 0.0f);
+  EXPECT_EQ(levelAfter(engine::kSampleRate + engine::kBlockFrames), 0.0f);
 }
 
 TEST_F(MidiNotePlayerTest, VelocitySetsTheLoudness) {
   noteOn(64, 110);
   float loud = levelAfter(4800);
   send(0xB0, 123, 0);
-  levelAfter(2 * kSampleRate);
+  levelAfter(2 * engine::kSampleRate);
   noteOn(64, 55);
   float soft = levelAfter(4800);
-  EXPECT_NEAR(soft / loud, velocityGain(55) / velocityGain(110), 0.02);
+  EXPECT_NEAR(soft / loud, engine::velocityGain(55) / engine::velocityGain(110), 0.02);
 }
 
 TEST(LiveNotesTest, AFloodIsRefusedBeyondTheQueueAndStillMixes) {
   auto engine = listening::readyEngine(false);
-  LiveNotes& live = engine->liveNotes();
+  engine::LiveNotes& live = engine->liveNotes();
   int refused = 0;
   for (int i = 0; i < 10000; ++i) {
     if (!live.start(1 + i % 6, 20 + i % 40, 1.0f, 1)) ++refused;
   }
   EXPECT_GT(refused, 0);
   EXPECT_EQ(live.dropped(), static_cast<uint64_t>(refused));
-  listening::render(*engine, kBlockFrames);  // takes the queue
+  listening::render(*engine, engine::kBlockFrames);  // takes the queue
   EXPECT_TRUE(live.start(1, 20, 1.0f, 1)) << "room again once the mixer has run";
 }
 
@@ -183,15 +183,15 @@ TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
 }
 
 TEST(MidiNoteSenderTest, ChannelPerStringOrOneAndNoteOffOnTheNoteOnsChannel) {
-  std::vector<MidiMessage> sent;
-  MidiNoteSender sender([&](const MidiMessage& m) { sent.push_back(m); });
+  std::vector<engine::MidiMessage> sent;
+  MidiNoteSender sender([&](const engine::MidiMessage& m) { sent.push_back(m); });
   sender.noteOn(1, 16, 100);  // the open low E: MIDI 40 on channel 1
   sender.noteOn(6, 40, 127);
   sender.setOneChannel(true);
   sender.noteOff(6, 40);  // still on channel 6, where it began
   sender.noteOn(3, 30, 64);
   sender.allNotesOff();
-  std::vector<MidiMessage> expected = {
+  std::vector<engine::MidiMessage> expected = {
       {0x90, 40, 100}, {0x95, 64, 127}, {0x85, 64, 64}, {0x90, 54, 64}};
   for (uint8_t channel = 0; channel < 6; ++channel)
     expected.push_back({uint8_t(0xB0 | channel), 123, 0});

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace plectrum::desktop {
+namespace plectrum::engine {
 namespace {
 
 float played(const NoteSample& sample, size_t i) {
@@ -31,4 +31,4 @@ TEST(NoteSample, SilenceStaysSilent) {
 }
 
 }  // namespace
-}  // namespace plectrum::desktop
+}  // namespace plectrum::engine

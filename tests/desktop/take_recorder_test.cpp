@@ -18,8 +18,8 @@
 
 #include "desktop/audio/audio_engine.h"
 #include "desktop/audio/note_tap.h"
-#include "engine/note_velocity.h"
 #include "desktop/audio_listening.h"
+#include "engine/note_velocity.h"
 #include "support/midi_reader.h"
 
 namespace plectrum::desktop {
@@ -43,7 +43,7 @@ std::vector<float> readWav(const fs::path& path) {
     ADD_FAILURE() << "cannot read " << path << ": " << sf_strerror(nullptr);
     return {};
   }
-  EXPECT_EQ(info.samplerate, kSampleRate);
+  EXPECT_EQ(info.samplerate, engine::kSampleRate);
   EXPECT_EQ(info.channels, 2);
   std::vector<float> stereo(static_cast<size_t>(info.frames) * 2);
   sf_readf_float(file, stereo.data(), info.frames);
@@ -53,9 +53,10 @@ std::vector<float> readWav(const fs::path& path) {
 
 // The first time after `from` seconds at which a 5 ms stretch gets loud.
 double onsetAfter(const std::vector<float>& sound, double from) {
-  const size_t step = kSampleRate / 200;
-  for (size_t at = static_cast<size_t>(from * kSampleRate); at + step < sound.size(); at += step)
-    if (listening::rms(sound, at, at + step) > 0.01) return double(at) / kSampleRate;
+  const size_t step = engine::kSampleRate / 200;
+  for (size_t at = static_cast<size_t>(from * engine::kSampleRate); at + step < sound.size();
+       at += step)
+    if (listening::rms(sound, at, at + step) > 0.01) return double(at) / engine::kSampleRate;
   return -1.0;
 }
 
@@ -72,7 +73,7 @@ class TakeRecorderTest : public testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   void mixSeconds(double seconds) {
-    listening::render(*engine_, static_cast<int>(seconds * kSampleRate));
+    listening::render(*engine_, static_cast<int>(seconds * engine::kSampleRate));
   }
   // A voice as the controller plays it: through the note tap, which the take listens to.
   AudioVoice& voice(int stringId, int noteId) {
@@ -107,9 +108,9 @@ TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
   EXPECT_EQ(engine_->recordingProblem(), "");
 
   std::vector<float> sound = readWav(wav);
-  EXPECT_NEAR(double(sound.size()) / kSampleRate, 1.5, 0.01);
+  EXPECT_NEAR(double(sound.size()) / engine::kSampleRate, 1.5, 0.01);
   EXPECT_NEAR(onsetAfter(sound, 0.0), 0.25, 0.01);
-  EXPECT_NEAR(listening::fundamentalHz(sound, kSampleRate / 2, 82.41), 82.41, 1.0);
+  EXPECT_NEAR(listening::fundamentalHz(sound, engine::kSampleRate / 2, 82.41), 82.41, 1.0);
 
   std::vector<HeardNote> notes = readMidi(fs::path(wav).replace_extension(".mid"));
   ASSERT_EQ(notes.size(), 4u);
@@ -166,7 +167,7 @@ TEST_F(TakeRecorderTest, AFullDiskEndsTheTakeWithOneLineAndKeepsAReadableFile) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(engine_->recordingProblem().find("cannot write"), std::string::npos);
   std::vector<float> sound = readWav(wav);
-  EXPECT_GT(sound.size(), static_cast<size_t>(kSampleRate / 10));
+  EXPECT_GT(sound.size(), static_cast<size_t>(engine::kSampleRate / 10));
   EXPECT_NEAR(onsetAfter(sound, 0.0), 0.0, 0.01);
 }
 

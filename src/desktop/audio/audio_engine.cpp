@@ -15,12 +15,13 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::validVoice(int stringId, int noteId) {
-  return stringId >= 1 && stringId <= kStringCount && noteId >= 0 && noteId < kNoteCount;
+  return stringId >= 1 && stringId <= engine::kStringCount && noteId >= 0 &&
+         noteId < engine::kNoteCount;
 }
 
 AudioVoice* AudioEngine::voice(int stringId, int noteId) {
   if (!validVoice(stringId, noteId)) return nullptr;
-  return &mixer_.voice(voiceIndex(stringId, noteId));
+  return &mixer_.voice(engine::voiceIndex(stringId, noteId));
 }
 
 bool AudioEngine::openDevice() {
@@ -40,7 +41,7 @@ void AudioEngine::startSampleRendering() {
 
 bool AudioEngine::startRecordingTo(const std::filesystem::path& wavPath) {
   GuitarChoice guitar = bank_.heardGuitar().value_or(GuitarChoice::kSteel);
-  return recorder_.start(wavPath, recipeOf(guitar).midiProgram);
+  return recorder_.start(wavPath, engine::recipeOf(guitar).midiProgram);
 }
 
 void AudioEngine::mixOffline(float* out, int frames) {
@@ -50,7 +51,7 @@ void AudioEngine::mixOffline(float* out, int frames) {
 std::optional<AudioEngine::Clock::time_point> AudioEngine::firstMixedAfterPlay(int stringId,
                                                                                int noteId) const {
   if (!validVoice(stringId, noteId)) return std::nullopt;
-  return mixer_.voice(voiceIndex(stringId, noteId)).firstMixedAfterPlay();
+  return mixer_.voice(engine::voiceIndex(stringId, noteId)).firstMixedAfterPlay();
 }
 
 }  // namespace plectrum::desktop

@@ -21,11 +21,11 @@
 #include <optional>
 #include <string>
 
+#include "desktop/audio/sdl_audio_device.h"
+#include "desktop/audio/take_recorder.h"
 #include "engine/audio_format.h"
 #include "engine/mixer.h"
 #include "engine/sample_bank.h"
-#include "desktop/audio/sdl_audio_device.h"
-#include "desktop/audio/take_recorder.h"
 #include "platform/audio_voice.h"
 #include "platform/sound_options.h"
 
@@ -83,11 +83,11 @@ class AudioEngine : public SoundOptions {
   // The take's recorder; it hears the notes as a listener of the program's note tap.
   TakeRecorder& recorder() { return recorder_; }
   const TakeRecorder& recorder() const { return recorder_; }
-  SampleSource sampleSource() const { return bank_.source(); }
+  engine::SampleSource sampleSource() const { return bank_.source(); }
 
   // The notes that MIDI input plays beside the controller's voices.
-  LiveNotes& liveNotes() { return mixer_.liveNotes(); }
-  const LiveNotes& liveNotes() const { return mixer_.liveNotes(); }
+  engine::LiveNotes& liveNotes() { return mixer_.liveNotes(); }
+  const engine::LiveNotes& liveNotes() const { return mixer_.liveNotes(); }
 
   // Mixes `frames` frames of interleaved stereo float at 48 kHz into out, exactly as the
   // device would. For tests and tools; only while no device is open.
@@ -102,9 +102,9 @@ class AudioEngine : public SoundOptions {
   static bool validVoice(int stringId, int noteId);
 
   AudioOptions options_;
-  SampleBank bank_;
+  engine::SampleBank bank_;
   TakeRecorder recorder_;
-  Mixer mixer_{bank_};
+  engine::Mixer mixer_{bank_};
   SdlAudioDevice device_;
 };
 

@@ -32,7 +32,7 @@ void variableLength(std::string& out, uint32_t value) {
 class TrackWriter {
  public:
   void event(int64_t frame, std::initializer_list<int> bytes) {
-    int64_t tick = frame * kTicksPerSecond / kSampleRate;
+    int64_t tick = frame * kTicksPerSecond / engine::kSampleRate;
     variableLength(track_, static_cast<uint32_t>(tick - lastTick_));
     lastTick_ = tick;
     for (int b : bytes) track_.push_back(static_cast<char>(b));
@@ -51,7 +51,7 @@ std::string standardMidiFile(const std::vector<MidiNoteEvent>& events, int progr
   TrackWriter track;
   track.event(0, {0xff, 0x51, 0x03, (kMicrosecondsPerBeat >> 16) & 0xff,
                   (kMicrosecondsPerBeat >> 8) & 0xff, kMicrosecondsPerBeat & 0xff});
-  for (int channel = 0; channel < kStringCount; ++channel)
+  for (int channel = 0; channel < engine::kStringCount; ++channel)
     track.event(0, {0xc0 | channel, program});
   std::set<std::pair<int, int>> sounding;  // (channel, note)
   for (const MidiNoteEvent& e : events) {

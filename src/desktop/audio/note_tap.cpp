@@ -55,12 +55,12 @@ void NoteTap::removeListener(NoteListener* listener) {
 }
 
 AudioVoice* NoteTap::tapped(AudioVoice* inner, int stringId, int noteId) {
-  if (!inner || stringId < 1 || stringId > kStringCount) return inner;
+  if (!inner || stringId < 1 || stringId > engine::kStringCount) return inner;
   return &voices_.emplace_back(*this, *inner, stringId, noteId);
 }
 
 void NoteTap::endAll() {
-  for (int s = 1; s <= kStringCount; ++s) {
+  for (int s = 1; s <= engine::kStringCount; ++s) {
     if (sounding_[s] >= 0) ended(s, sounding_[s]);
   }
 }

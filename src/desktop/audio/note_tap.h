@@ -52,7 +52,7 @@ class NoteTap {
   void started(int stringId, int noteId, int velocity);
   void ended(int stringId, int noteId);
 
-  std::array<int, kStringCount + 1> sounding_;
+  std::array<int, engine::kStringCount + 1> sounding_;
   std::vector<NoteListener*> listeners_;
   std::deque<TappedVoice> voices_;
 };

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "desktop/audio/alsa_quiet.h"
-#include "engine/audio_format.h"
 #include "desktop/audio/audio_thread_priority.h"
+#include "engine/audio_format.h"
 #include "engine/mixer.h"
 
 namespace plectrum::desktop {
@@ -38,7 +38,7 @@ void mixCallback(void* userdata, Uint8* stream, int length) {
     state.priority->store(raiseAudioThreadPriority(), std::memory_order_relaxed);
   }
   int64_t start = nowNanoseconds();
-  int frames = length / static_cast<int>(kChannels * sizeof(float));
+  int frames = length / static_cast<int>(engine::kChannels * sizeof(float));
   state.mixer->mix(reinterpret_cast<float*>(stream), frames);
   countUnderrun(state, start, nowNanoseconds());
 }
@@ -58,7 +58,7 @@ bool validDeviceBuffer(int frames) {
          (frames & (frames - 1)) == 0;
 }
 
-bool SdlAudioDevice::open(Mixer& mixer, int bufferFrames) {
+bool SdlAudioDevice::open(engine::Mixer& mixer, int bufferFrames) {
   if (isOpen()) return true;
   if (bufferFrames == 0) bufferFrames = defaultDeviceBuffer();
   quietAlsaDiagnostics();
@@ -67,14 +67,14 @@ bool SdlAudioDevice::open(Mixer& mixer, int bufferFrames) {
     return false;
   }
   callback_ = {.mixer = &mixer,
-               .bufferSeconds = double(bufferFrames) / kSampleRate,
+               .bufferSeconds = double(bufferFrames) / engine::kSampleRate,
                .lastStartNanoseconds = 0,
                .underruns = &underruns_,
                .priority = &priority_};
   SDL_AudioSpec wanted{};
-  wanted.freq = kSampleRate;
+  wanted.freq = engine::kSampleRate;
   wanted.format = AUDIO_F32SYS;
-  wanted.channels = kChannels;
+  wanted.channels = engine::kChannels;
   wanted.samples = static_cast<Uint16>(bufferFrames);
   wanted.callback = mixCallback;
   wanted.userdata = &callback_;

@@ -7,9 +7,11 @@
 
 #include "desktop/audio/audio_thread_priority.h"
 
-namespace plectrum::desktop {
-
+namespace plectrum::engine {
 class Mixer;
+}
+
+namespace plectrum::desktop {
 
 // Buffer sizes the device may be opened with, in frames: powers of two.
 inline constexpr int kSmallestDeviceBuffer = 64;
@@ -34,7 +36,7 @@ class SdlAudioDevice {
   // Opens the default device at 48 kHz stereo float with a buffer of `bufferFrames` (0: the
   // default; SDL converts if the card wants something else) and starts it. On failure prints
   // one line on stderr and returns false; the program then runs silent.
-  bool open(Mixer& mixer, int bufferFrames = 0);
+  bool open(engine::Mixer& mixer, int bufferFrames = 0);
   // Stops the callback (waiting for one in progress) and closes the device.
   void close();
   bool isOpen() const { return device_ != 0; }
@@ -47,7 +49,7 @@ class SdlAudioDevice {
 
   // The audio thread's state; public for the callback only.
   struct Callback {
-    Mixer* mixer = nullptr;
+    engine::Mixer* mixer = nullptr;
     double bufferSeconds = 0.0;
     int64_t lastStartNanoseconds = 0;  // 0 before the first buffer
     std::atomic<uint32_t>* underruns = nullptr;

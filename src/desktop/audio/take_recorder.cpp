@@ -7,8 +7,8 @@
 #include <ctime>
 #include <fstream>
 
-#include "engine/audio_format.h"
 #include "desktop/audio/wav_writer.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -19,7 +19,7 @@ constexpr int kMidiEveryWrites = 50;  // about once a second
 
 }  // namespace
 
-TakeRecorder::TakeRecorder() : ring_(kRingSeconds * kSampleRate * kChannels) {}
+TakeRecorder::TakeRecorder() : ring_(kRingSeconds * engine::kSampleRate * engine::kChannels) {}
 
 TakeRecorder::~TakeRecorder() {
   stop();
@@ -45,7 +45,7 @@ bool TakeRecorder::start(const std::filesystem::path& wavPath, int midiProgram) 
     return false;
   }
   // Frames the audio thread pushed after the last take ended belong to no take.
-  float stale[kBlockFrames * kChannels];
+  float stale[engine::kBlockFrames * engine::kChannels];
   while (ring_.pop(stale, std::size(stale)) > 0) {
   }
   framesTaken_.store(0);
@@ -67,20 +67,21 @@ std::string TakeRecorder::problem() const {
 }
 
 double TakeRecorder::secondsRecorded() const {
-  return static_cast<double>(framesTaken_.load(std::memory_order_relaxed)) / kSampleRate;
+  return static_cast<double>(framesTaken_.load(std::memory_order_relaxed)) / engine::kSampleRate;
 }
 
 void TakeRecorder::mixed(const float* frames, int count) {
   if (!armed_.load(std::memory_order_acquire)) return;
-  size_t pushed = ring_.push(frames, static_cast<size_t>(count) * kChannels);
-  framesTaken_.fetch_add(static_cast<int64_t>(pushed / kChannels), std::memory_order_relaxed);
+  size_t pushed = ring_.push(frames, static_cast<size_t>(count) * engine::kChannels);
+  framesTaken_.fetch_add(static_cast<int64_t>(pushed / engine::kChannels),
+                         std::memory_order_relaxed);
 }
 
 void TakeRecorder::noteOn(int stringId, int noteId, int velocity) {
   if (!recording()) return;
   std::lock_guard lock(mutex_);
-  events_.push_back(
-      {framesTaken_.load(std::memory_order_relaxed), stringId, midiNoteOf(noteId), velocity});
+  events_.push_back({framesTaken_.load(std::memory_order_relaxed), stringId,
+                     engine::midiNoteOf(noteId), velocity});
 }
 
 void TakeRecorder::noteOff(int stringId, int noteId) {
@@ -103,10 +104,10 @@ void TakeRecorder::writeLoop() {
 
 // Moves what the ring holds into the WAV file; false (and the take ended) when it cannot.
 bool TakeRecorder::drain() {
-  float chunk[4096 * kChannels];
+  float chunk[4096 * engine::kChannels];
   for (size_t got; (got = ring_.pop(chunk, std::size(chunk))) > 0;) {
     std::string error;
-    if (!wav_->write(chunk, static_cast<long>(got / kChannels), error)) {
+    if (!wav_->write(chunk, static_cast<long>(got / engine::kChannels), error)) {
       fail("recording stopped: cannot write " + wavPath_.string() + " (" + error +
            "); the take so far is kept");
       return false;

@@ -16,12 +16,12 @@
 
 #include "desktop/audio/frame_ring.h"
 #include "desktop/audio/midi_file.h"
-#include "engine/mixer.h"
 #include "desktop/audio/note_tap.h"
+#include "engine/mixer.h"
 
 namespace plectrum::desktop {
 
-class TakeRecorder : public NoteListener, public MixTap {
+class TakeRecorder : public NoteListener, public engine::MixTap {
  public:
   TakeRecorder();
   TakeRecorder(const TakeRecorder&) = delete;

@@ -13,8 +13,8 @@ namespace plectrum::desktop {
 bool WavWriter::open(const std::filesystem::path& path, std::string& error) {
   close();
   SF_INFO info{};
-  info.samplerate = kSampleRate;
-  info.channels = kChannels;
+  info.samplerate = engine::kSampleRate;
+  info.channels = engine::kChannels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   errno = 0;
   file_ = sf_open(path.c_str(), SFM_WRITE, &info);

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "desktop/audio/audio_engine.h"
-#include "engine/audio_format.h"
 #include "desktop/files/text_file.h"
+#include "engine/audio_format.h"
 
 namespace plectrum::desktop {
 
@@ -78,7 +78,7 @@ double percentile(std::vector<double> values, double fraction) {
 
 RunStats::RunStats(std::filesystem::path reportPath, AudioEngine& audio)
     : reportPath_(std::move(reportPath)), audio_(audio) {
-  voices_.resize(kVoiceCount);
+  voices_.resize(engine::kVoiceCount);
 }
 
 RunStats::~RunStats() = default;
@@ -86,7 +86,7 @@ RunStats::~RunStats() = default;
 AudioVoice* RunStats::measuredVoice(int stringId, int noteId) {
   AudioVoice* inner = audio_.voice(stringId, noteId);
   if (inner == nullptr) return nullptr;
-  auto& slot = voices_[voiceIndex(stringId, noteId)];
+  auto& slot = voices_[engine::voiceIndex(stringId, noteId)];
   if (!slot) slot = std::make_unique<MeasuredVoice>(*this, *inner, stringId, noteId);
   return slot.get();
 }
@@ -135,14 +135,15 @@ void RunStats::poll() {
 // MIDI input: from each note's arrival on the MIDI thread to the audio buffer that first mixed
 // it, and that buffer's time, so a sender on the same machine can measure from its send.
 void RunStats::writeMidiFigures(std::ostream& out) const {
-  std::vector<LiveNoteTiming> timings = audio_.liveNotes().timings();
+  std::vector<engine::LiveNoteTiming> timings = audio_.liveNotes().timings();
   std::vector<double> latencies;
-  for (const LiveNoteTiming& t : timings) latencies.push_back((t.mixedNs - t.arrivalNs) / 1e6);
+  for (const engine::LiveNoteTiming& t : timings)
+    latencies.push_back((t.mixedNs - t.arrivalNs) / 1e6);
   out << "midi_notes_measured " << latencies.size() << '\n';
   out << "midi_to_sound_ms_median " << percentile(latencies, 0.5) << '\n';
   out << "midi_to_sound_ms_p99 " << percentile(latencies, 0.99) << '\n';
   out << "midi_to_sound_ms_max " << percentile(latencies, 1.0) << '\n';
-  for (const LiveNoteTiming& t : timings) out << "midi_note_mixed_ns " << t.mixedNs << '\n';
+  for (const engine::LiveNoteTiming& t : timings) out << "midi_note_mixed_ns " << t.mixedNs << '\n';
 }
 
 void RunStats::writeReport() const {

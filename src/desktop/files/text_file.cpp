@@ -10,7 +10,7 @@
 namespace plectrum::desktop {
 
 bool writeTextFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  std::string kind = fileKind(path);
+  std::string kind = engine::fileKind(path);
   if (kind != "a regular file" && kind != "no such file") {
     error = "it is " + kind + ", not a regular file";
     return false;

@@ -202,7 +202,7 @@ void MidiConnection::stopSending() {
   takeError();
 }
 
-void MidiConnection::send(const MidiMessage& message) {
+void MidiConnection::send(const engine::MidiMessage& message) {
   if (sending_) out_->sendMessage(message.data(), message.size());
 }
 

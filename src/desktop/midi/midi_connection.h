@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/midi_messages.h"
 #include "desktop/midi/midi_options.h"
 #include "desktop/midi/midi_port_choice.h"
+#include "engine/midi_messages.h"
 
 class RtMidiIn;
 class RtMidiOut;
@@ -49,7 +49,7 @@ class MidiConnection {
   void stopSending();
   bool sending() const { return sending_; }
 
-  void send(const MidiMessage& message);
+  void send(const engine::MidiMessage& message);
 
  private:
   MidiConnection(std::unique_ptr<RtMidiIn> in, std::unique_ptr<RtMidiOut> out);

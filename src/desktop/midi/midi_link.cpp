@@ -27,15 +27,15 @@ std::string ownPortCaption() {
 
 }  // namespace
 
-MidiLink::MidiLink(MidiOptions options, PreferenceStore& store, LiveNotes& live, NoteTap& tap,
-                   std::ostream& errors)
+MidiLink::MidiLink(MidiOptions options, PreferenceStore& store, engine::LiveNotes& live,
+                   NoteTap& tap, std::ostream& errors)
     : options_(std::move(options)),
       store_(store),
       live_(live),
       tap_(tap),
       errors_(errors),
       player_(live),
-      sender_([this](const MidiMessage& message) {
+      sender_([this](const engine::MidiMessage& message) {
         if (connection_) connection_->send(message);
       }) {
   sender_.setOneChannel(store_.getString(kMidiChannelPerStringKey, "yes") == "no");
@@ -84,7 +84,8 @@ void MidiLink::open(Direction direction, const MidiPortChoice& wanted) {
   if (found && direction == Direction::kInput) {
     connection_->stopListening();
     // The old port's notes end; with no MIDI thread running the player is the main thread's.
-    static constexpr uint8_t kAllNotesOff[] = {kMidiControlChange, kMidiAllNotesOff, 0};
+    static constexpr uint8_t kAllNotesOff[] = {engine::kMidiControlChange, engine::kMidiAllNotesOff,
+                                               0};
     player_.handle(kAllNotesOff, sizeof kAllNotesOff, 0);
     opened = connection_->listen(
         choice,

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/live_notes.h"
 #include "desktop/audio/note_tap.h"
 #include "desktop/midi/midi_connection.h"
-#include "engine/midi_note_player.h"
 #include "desktop/midi/midi_note_sender.h"
 #include "desktop/midi/midi_options.h"
+#include "engine/live_notes.h"
+#include "engine/midi_note_player.h"
 #include "platform/midi_ports.h"
 #include "platform/preference_store.h"
 
@@ -29,7 +29,7 @@ inline constexpr const char* kMidiChannelPerStringKey = "midiChannelPerString";
 
 class MidiLink : public MidiPorts {
  public:
-  MidiLink(MidiOptions options, PreferenceStore& store, LiveNotes& live, NoteTap& tap,
+  MidiLink(MidiOptions options, PreferenceStore& store, engine::LiveNotes& live, NoteTap& tap,
            std::ostream& errors);
   ~MidiLink() override;
   MidiLink(const MidiLink&) = delete;
@@ -44,7 +44,7 @@ class MidiLink : public MidiPorts {
   // Main thread, once per frame: the tuning and envelope MIDI input plays with.
   void update(const std::array<int, 7>& openNotes, float startVolume, float attackStep,
               float releaseStep);
-  MidiNotePlayer& player() { return player_; }
+  engine::MidiNotePlayer& player() { return player_; }
 
   // The options window's choices.
   std::vector<std::string> choices(Direction direction) override;
@@ -61,10 +61,10 @@ class MidiLink : public MidiPorts {
 
   MidiOptions options_;
   PreferenceStore& store_;
-  LiveNotes& live_;
+  engine::LiveNotes& live_;
   NoteTap& tap_;
   std::ostream& errors_;
-  MidiNotePlayer player_;
+  engine::MidiNotePlayer player_;
   MidiNoteSender sender_;
   std::unique_ptr<MidiConnection> connection_;
   MidiPortChoice input_{.kind = MidiPortChoice::Kind::kOff};

@@ -5,7 +5,7 @@
 
 namespace plectrum::desktop {
 
-void MidiNeckDisplay::update(MidiNotePlayer& player, NeckMarkers& markers,
+void MidiNeckDisplay::update(engine::MidiNotePlayer& player, NeckMarkers& markers,
                              const std::array<int, 7>& openNotes, SceneContract& contract) {
   if (!player.takeDisplayChange()) return;
   for (int s = 1; s <= 6; ++s) {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "engine/midi_note_player.h"
 #include "desktop/scene/neck_markers.h"
+#include "engine/midi_note_player.h"
 #include "platform/scene_contract.h"
 
 namespace plectrum::desktop {
@@ -13,8 +13,8 @@ namespace plectrum::desktop {
 class MidiNeckDisplay {
  public:
   // Main thread, once per frame, with the open note of each string as tuned now.
-  void update(MidiNotePlayer& player, NeckMarkers& markers, const std::array<int, 7>& openNotes,
-              SceneContract& contract);
+  void update(engine::MidiNotePlayer& player, NeckMarkers& markers,
+              const std::array<int, 7>& openNotes, SceneContract& contract);
 
  private:
   std::array<int, 7> shown_{-1, -1, -1, -1, -1, -1, -1};

@@ -14,7 +14,7 @@ namespace plectrum::desktop {
 
 class MidiNoteSender : public NoteListener {
  public:
-  using Send = std::function<void(const MidiMessage&)>;
+  using Send = std::function<void(const engine::MidiMessage&)>;
   explicit MidiNoteSender(Send send);
 
   void setOneChannel(bool oneChannel) { oneChannel_ = oneChannel; }

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <fstream>
 
-#include "engine/file_kind.h"
 #include "desktop/store/sqlite_store.h"
+#include "engine/file_kind.h"
 
 namespace plectrum::desktop {
 
@@ -80,19 +80,19 @@ fs::path defaultStorePath() {
 
 std::string storePathProblem(const fs::path& path, bool namedByUser) {
   if (!isRegularOrAbsent(path)) {
-    return refusal(path, "it is " + fileKind(path) + ", not a regular file");
+    return refusal(path, "it is " + engine::fileKind(path) + ", not a regular file");
   }
   for (const char* companion : kCompanionSuffixes) {
     fs::path beside = withSuffix(path, companion);
     if (!isRegularOrAbsent(beside)) {
-      return refusal(path, beside.string() + " beside it is " + fileKind(beside));
+      return refusal(path, beside.string() + " beside it is " + engine::fileKind(beside));
     }
   }
   if (!namedByUser) return "";
   if (!isThere(path)) {
     std::error_code ignored;
     fs::path folder = fs::absolute(path, ignored).parent_path();
-    std::string kind = fileKind(folder);
+    std::string kind = engine::fileKind(folder);
     if (kind == "a folder") return "";
     return refusal(path, "its folder " + folder.string() +
                              (kind == "no such file" ? " does not exist" : " is " + kind));
