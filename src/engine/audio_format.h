@@ -1,4 +1,5 @@
-// The mixer's fixed format and the mapping from the guitar's notes to pitches and voices.
+// The mixer's fixed format and the mapping from the guitar's notes to pitches and voices. Pure
+// functions for any thread.
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // Words for what is at a path, for the messages about a path that should name a regular file.
+// Any thread but the audio thread: it asks the file system.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // Renders guitar notes offline from a General MIDI SoundFont with FluidSynth (no audio driver).
+// Worker threads only (the sample bank's renderers): it loads files and allocates.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,7 @@
 // with a long, even sustain (the overdriven one) still sounds louder than one that fades, so
 // each later guitar's set as a whole is scaled to the loudness of the first one rendered, over
 // the first half second of its notes. The first set keeps its level, so its notes can be heard
-// while the others are still rendering.
+// while the others are still rendering. The bank's thread only.
 #pragma once
 
 #include "engine/sample_bank.h"

@@ -34,22 +34,25 @@ class LiveNotes {
   LiveNotes(const LiveNotes&) = delete;
   LiveNotes& operator=(const LiveNotes&) = delete;
 
-  // Producer thread. Each returns false when the queue is full and the command was dropped.
+  // Producer thread (one at a time; it may be the audio thread itself, before mixInto()); never
+  // allocates, locks or waits. Each returns false when the queue is full and the command was
+  // dropped.
   // gain scales the envelope (the velocity's loudness); arrivalNs stamps the note for timing.
   bool start(int stringId, int noteId, float gain, int64_t arrivalNs);
   bool release(int stringId, int noteId);
   bool releaseAll();
 
-  // Any thread: the envelope from now on (volumes 0..1, steps per 20 ms).
+  // Any thread, lock-free: the envelope from now on (volumes 0..1, steps per 20 ms).
   void setEnvelope(float startVolume, float attackStep, float releaseStep);
 
   // Audio thread: takes the queued commands and adds one block of every live note into the
-  // buses. now is the block's steady-clock time in nanoseconds.
+  // buses. now is the block's steady-clock time in nanoseconds. Never allocates, locks or waits.
   void mixInto(StringBuses& buses, int frames, int64_t now);
 
-  // How many commands a full queue has refused.
+  // Any thread, lock-free: how many commands a full queue has refused.
   uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
-  // Timings of the first notes sounded (up to a fixed number); safe while the mixer runs.
+  // Main thread: timings of the first notes sounded (up to a fixed number); safe while the mixer
+  // runs. Allocates the list it returns.
   std::vector<LiveNoteTiming> timings() const;
 
  private:

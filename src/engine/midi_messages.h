@@ -1,5 +1,6 @@
 // The few MIDI messages plectrum speaks: note on and off, and the controllers for the sustain
 // pedal and for ending every note. Channels are numbered 1..16 as a musician counts them.
+// Pure functions for any thread, the audio thread too: nothing allocates.
 #pragma once
 
 #include <array>

@@ -3,8 +3,9 @@
 // on the string a guitarist would use. Nothing here waits or allocates, so a flood of messages
 // costs only the notes the mixer's queue refuses.
 //
-// The per-string state belongs to the MIDI thread. The main thread gives the tuning and reads
-// which note each string sounds, both through atomics, to show it on the neck.
+// The per-string state belongs to the MIDI thread: the one thread that hands messages over (a
+// MIDI port's, or a host's audio thread), the live notes' producer. The main thread gives the
+// tuning and reads which note each string sounds, both through atomics, to show it on the neck.
 #pragma once
 
 #include <array>
@@ -24,17 +25,18 @@ class MidiNotePlayer {
   MidiNotePlayer(const MidiNotePlayer&) = delete;
   MidiNotePlayer& operator=(const MidiNotePlayer&) = delete;
 
-  // Main thread: the note id of each open string 1..6 (index 0 is not a string).
+  // Main thread, lock-free: the note id of each open string 1..6 (index 0 is not a string).
   void setOpenNotes(const std::array<int, 7>& openNotes);
 
-  // MIDI thread: one message as it arrived, stamped in steady-clock nanoseconds.
+  // MIDI thread: one message as it arrived, stamped in steady-clock nanoseconds. Never
+  // allocates, locks or waits, but for what the display wake does.
   void handle(const uint8_t* bytes, size_t size, int64_t arrivalNs);
 
   // Any thread: the note id that MIDI input sounds on a string, or -1.
   int shownNote(int stringId) const { return shown_[stringId].load(std::memory_order_relaxed); }
 
-  // Set before messages arrive: called on the MIDI thread, after the sound is on its way, when
-  // what the neck shows has changed; once until the main thread takes the change.
+  // Main thread, before messages arrive: called on the MIDI thread, after the sound is on its way,
+  // when what the neck shows has changed; once until the main thread takes the change.
   void setDisplayWake(std::function<void()> wake) { wake_ = std::move(wake); }
   // Main thread: whether the shown notes changed since the last call.
   bool takeDisplayChange() { return displayChanged_.exchange(false, std::memory_order_acquire); }

@@ -26,17 +26,19 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
+  // Any thread: the voices and the live notes live as long as the mixer.
   SampleVoice& voice(int index) { return voices_[index]; }
   const SampleVoice& voice(int index) const { return voices_[index]; }
   // The notes MIDI input plays, mixed beside the controller's voices.
   LiveNotes& liveNotes() { return live_; }
   const LiveNotes& liveNotes() const { return live_; }
 
-  // Writes `frames` frames of interleaved stereo into out, in blocks of at most kBlockFrames.
-  // Each block picks up the voices started since the last, and ramps every gain change across
-  // the block.
+  // Audio thread: writes `frames` frames of interleaved stereo into out, in blocks of at most
+  // kBlockFrames. Each block picks up the voices started since the last, and ramps every gain
+  // change across the block. Never allocates, locks or waits (the tap must not either).
+  // Live notes queued before the call start at its first block, whatever frame they arrived at.
   void mix(float* out, int frames);
-  // Set before any mixing starts; the tap must outlive the mixing.
+  // Main thread, before any mixing starts; the tap must outlive the mixing.
   void setTap(MixTap* tap) { tap_ = tap; }
 
  private:

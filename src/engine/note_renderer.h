@@ -1,5 +1,6 @@
 // A source of raw note recordings for the sample bank: FluidSynth or the built-in synthesiser.
 // One renderer is used by one thread at a time; the bank gives each worker thread its own.
+// Rendering allocates: never on the audio thread.
 #pragma once
 
 #include <vector>

@@ -14,7 +14,8 @@ struct NoteSample {
   uint32_t size() const { return static_cast<uint32_t>(frames.size()); }
 };
 
-// Rounds a shaped recording to the nearest step, with the recording's peak at full scale.
+// Worker threads: rounds a shaped recording to the nearest step, with the recording's peak at
+// full scale. The mixer on the audio thread only reads a sample's frames.
 NoteSample quantizeSample(const std::vector<float>& frames);
 
 }  // namespace plectrum::engine

@@ -1,6 +1,7 @@
 // How hard a note is struck, as a MIDI velocity 1..127, and the loudness that follows from it.
 // A click or a key strikes at the default velocity, which sounds at the voice's own level; the
 // gain grows with the square of the velocity, the usual feel of a keyboard or a synthesiser.
+// Pure functions for any thread.
 #pragma once
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Measures how far a rendered note is from its pitch, precisely enough to tune it: the period
 // of the sustained part of the recording, found by autocorrelation near the expected period and
-// then refined over many periods at once.
+// then refined over many periods at once. Worker threads only (tuning correction); it allocates.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,5 @@
-// The built-in plucked-string synthesiser, used when no SoundFont can be loaded.
+// The built-in plucked-string synthesiser, used when no SoundFont can be loaded. Worker threads
+// only (the sample bank's renderers).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // The mixer's inner loop, shared by the controller's voices and the live notes: a stretch of a
-// sample added into a string's bus under a gain ramp.
+// sample added into a string's bus under a gain ramp. Audio thread; never allocates, locks or
+// waits.
 #pragma once
 
 #include <algorithm>

@@ -38,24 +38,27 @@ class SampleBank {
   // Stops the rendering early if it still runs, and waits for it.
   ~SampleBank();
 
-  // Starts the rendering thread and returns at once; it renders the chosen guitar (the steel
-  // string unless chooseGuitar() came first). Only the first call counts. A SoundFont that cannot
-  // be loaded is reported in one line on stderr, and the built-in synthesiser renders instead.
+  // Main thread. Starts the rendering thread and returns at once; it renders the chosen guitar (the
+  // steel string unless chooseGuitar() came first). Only the first call counts. A SoundFont that
+  // cannot be loaded is reported in one line on stderr, and the built-in synthesiser renders
+  // instead.
   void startRendering(const SampleBankOptions& options);
-  // Asks for another guitar; returns at once. The latest choice wins.
+  // Main thread: asks for another guitar; returns at once (a short lock shared with the bank's
+  // thread, never taken by the audio thread). The latest choice wins.
   void chooseGuitar(GuitarChoice choice);
 
-  // True once the first guitar's set is heard.
+  // Any thread, lock-free: true once the first guitar's set is heard.
+  // waitUntilReady() and waitUntilHeard() block until then: never on the audio thread.
   bool ready() const { return current_.load(std::memory_order_acquire) != nullptr; }
   void waitUntilReady() const;
-  // The guitar whose samples are heard, or nothing before the first set.
+  // Any thread, lock-free: the guitar whose samples are heard, or nothing before the first set.
   std::optional<GuitarChoice> heardGuitar() const;
   void waitUntilHeard(GuitarChoice choice) const;
-  // Where the samples came from; kNone until the source is decided.
+  // Any thread, lock-free: where the samples came from; kNone until the source is decided.
   SampleSource source() const { return source_.load(std::memory_order_acquire); }
 
-  // The sample of a note id, or nullptr while it is not rendered. Lock-free: the audio thread
-  // calls it.
+  // Audio thread: the sample of a note id, or nullptr while it is not rendered. Never allocates,
+  // locks or waits; a sample once published stays valid for the bank's life.
   const NoteSample* sample(int noteId) const {
     const SampleSet* set = current_.load(std::memory_order_acquire);
     return set ? &(*set)[noteId] : firstNotes_[noteId].load(std::memory_order_acquire);

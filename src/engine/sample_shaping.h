@@ -1,5 +1,6 @@
 // Prepares a raw note recording for the mixer: no silence before the first sound, a common
-// loudness, head room, and a tail that ends in silence.
+// loudness, head room, and a tail that ends in silence. Worker threads only (the sample bank's
+// renderers).
 #pragma once
 
 #include <cstddef>

@@ -19,9 +19,11 @@ namespace plectrum::engine {
 // looking at every idle voice.
 class StartSignals {
  public:
+  // Main thread (a voice's play()). Lock-free.
   void raise(int voice) {
     words_[voice / 64].fetch_or(uint64_t{1} << (voice % 64), std::memory_order_release);
   }
+  // Audio thread (the mixer). Lock-free.
   template <class Visit>
   void take(Visit visit) {
     for (int w = 0; w < kWords; ++w) {
@@ -48,7 +50,7 @@ class SampleVoice : public AudioVoice {
     index_ = index;
   }
 
-  // Main thread: the controller's operations.
+  // Main thread: the controller's operations; each only stores into atomics.
   float volume() const override { return volume_; }
   void setVolume(float volume) override;
   void play() override;  // from the start of the sample, at the current volume
@@ -59,8 +61,8 @@ class SampleVoice : public AudioVoice {
   // or nothing while that block has not been mixed yet.
   std::optional<Clock::time_point> firstMixedAfterPlay() const;
 
-  // Audio thread. The command packs the play count (upper bits) and whether the voice should be
-  // sounding (lowest bit), so one load tells both.
+  // Audio thread; never allocates, locks or waits. The command packs the play count (upper bits)
+  // and whether the voice should be sounding (lowest bit), so one load tells both.
   uint32_t command() const { return command_.load(std::memory_order_acquire); }
   static uint32_t generationOf(uint32_t command) { return command >> 1; }
   static bool playingIn(uint32_t command) { return command & 1u; }

@@ -1,4 +1,5 @@
 // The mixer's output stage: transparent at normal levels, a smooth knee above, never past ±1.
+// Audio thread; a pure function.
 #pragma once
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Which string plays a note that arrives by MIDI, as a guitarist would choose: the highest
 // string (by its open note) whose frets reach the note, that is the lowest position on the
-// neck; a string that is free wins over one that is sounding.
+// neck; a string that is free wins over one that is sounding. A pure function for any thread.
 #pragma once
 
 #include <array>

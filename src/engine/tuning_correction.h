@@ -1,5 +1,6 @@
 // Renders a note in tune: measures the pitch of the recording and renders it again bent by the
 // error, until it lies within a fraction of a cent or the tries run out; keeps the best take.
+// Worker threads only (the sample bank's renderers): it allocates.
 #pragma once
 
 #include <vector>
