@@ -1,6 +1,7 @@
 // The MIDI rows of our own at the end of the options window: stepping through the ports of each
 // direction (round the list, through the platform, which keeps the choice), the channel mode,
-// and no rows at all on a platform without MIDI.
+// the output's string order, input's choice of string, the base channel, and no rows at all on
+// a platform without MIDI.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,9 +30,18 @@ class FakeMidiPorts : public MidiPorts {
   }
   bool channelPerString() override { return perString; }
   void setChannelPerString(bool value) override { perString = value; }
+  bool highStringFirst() override { return highFirst; }
+  void setHighStringFirst(bool value) override { highFirst = value; }
+  bool inputChannelPerString() override { return inputPerString; }
+  void setInputChannelPerString(bool value) override { inputPerString = value; }
+  int baseChannel() override { return base; }
+  void setBaseChannel(int channel) override { base = channel; }
 
   int chosen_[2] = {1, 1};
   bool perString = true;
+  bool highFirst = true;
+  bool inputPerString = false;
+  int base = 1;
 };
 
 class MidiRows : public ::testing::Test {
@@ -53,16 +63,20 @@ class MidiRows : public ::testing::Test {
     pass();
     return rig.gui.find(caption) != nullptr;
   }
-  // The step buttons of a port row: the row's arrows are the window's last note-step icons,
-  // the output row's after the input row's.
-  void clickStep(Direction direction, int icon) {
+  // The step buttons of the rows that step: the window's last note-step icons are the input
+  // port's, the output port's and the base channel's, in that order.
+  enum class Stepped { kInput, kOutput, kBase };
+  void clickStep(Stepped row, int icon) {
     pass();
     int count = 0;
     for (const fake::Control* c : rig.gui.all(fake::ControlKind::LayoutImageButton))
       if (c->image == iconTexture(icon)) ++count;
-    rig.gui.clickImage(iconTexture(icon), count - (direction == Direction::kInput ? 2 : 1));
+    rig.gui.clickImage(iconTexture(icon), count - 3 + static_cast<int>(row));
     pass();
     ASSERT_FALSE(rig.gui.clickMissed());
+  }
+  void clickStep(Direction direction, int icon) {
+    clickStep(direction == Direction::kInput ? Stepped::kInput : Stepped::kOutput, icon);
   }
 
   TestRig rig;
@@ -76,9 +90,13 @@ TEST_F(MidiRows, ComeLastBeforeTheNavigationAndStepRoundEachList) {
   auto in = std::find(all.begin(), all.end(), "MIDI In = plectrum (own port)");
   auto out = std::find(all.begin(), all.end(), "MIDI Out = plectrum (own port)");
   auto channels = std::find(all.begin(), all.end(), "MIDI Out Channels");
-  ASSERT_NE(channels, all.end());
-  EXPECT_TRUE(record < in && in < out && out < channels);
-  EXPECT_EQ(*(channels + 3), "Back") << "the navigation row follows";
+  auto order = std::find(all.begin(), all.end(), "MIDI Out Order");
+  auto strings = std::find(all.begin(), all.end(), "MIDI In Strings");
+  auto base = std::find(all.begin(), all.end(), "MIDI Base Channel = 1");
+  ASSERT_NE(base, all.end());
+  EXPECT_TRUE(record < in && in < out && out < channels && channels < order && order < strings &&
+              strings < base);
+  EXPECT_EQ(*(base + 1), "Back") << "the navigation row follows";
 
   clickStep(Direction::kInput, kIconNoteUp);
   EXPECT_EQ(midi.chosen_[0], 2);
@@ -104,6 +122,47 @@ TEST_F(MidiRows, ChannelModeButtons) {
   pass();
   EXPECT_TRUE(midi.perString);
   EXPECT_EQ(rig.script->mainMessage, "Channels\n1 - 6");
+}
+
+TEST_F(MidiRows, StringOrderInputStringsAndTheBaseChannel) {
+  start(&midi);
+  struct Case {
+    const char* click;
+    const char* message;
+    bool highFirst, inputPerString;
+  };
+  const Case cases[] = {
+      {"Low E First", "MIDI Out\nLow E First", false, false},
+      {"By Channel", "MIDI In\nBy Channel", false, true},
+      {"High E First", "MIDI Out\nHigh E First", true, true},
+      {"By Pitch", "MIDI In\nBy Pitch", true, false},
+  };
+  for (const Case& c : cases) {
+    rig.gui.clickCaption(c.click);
+    pass();
+    EXPECT_EQ(rig.script->mainMessage, c.message);
+    EXPECT_EQ(midi.highFirst, c.highFirst) << c.click;
+    EXPECT_EQ(midi.inputPerString, c.inputPerString) << c.click;
+  }
+
+  clickStep(Stepped::kBase, kIconNoteDown);  // round from 1 to 11
+  EXPECT_EQ(midi.base, 11);
+  EXPECT_EQ(rig.script->mainMessage, "Base Channel\n11");
+  clickStep(Stepped::kBase, kIconNoteUp);  // and back
+  clickStep(Stepped::kBase, kIconNoteUp);
+  clickStep(Stepped::kBase, kIconNoteUp);
+  EXPECT_EQ(midi.base, 3);
+  EXPECT_TRUE(shows("MIDI Base Channel = 3"));
+  // The per-string choice names the six channels.
+  rig.gui.clickCaption("1");
+  pass();
+  EXPECT_FALSE(midi.perString);
+  rig.gui.clickCaption("3 - 8");
+  pass();
+  EXPECT_TRUE(midi.perString);
+  EXPECT_EQ(rig.script->mainMessage, "Channels\n3 - 8");
+  EXPECT_EQ(midi.chosen_[0], 1) << "the ports stay";
+  EXPECT_EQ(midi.chosen_[1], 1);
 }
 
 TEST_F(MidiRows, NoneWithoutMidi) {

@@ -1,6 +1,8 @@
 // From MIDI messages to live notes on the guitar's strings.
 #include "engine/midi_note_player.h"
 
+#include <algorithm>
+
 #include "engine/audio_format.h"
 #include "engine/midi_messages.h"
 #include "engine/note_velocity.h"
@@ -20,40 +22,73 @@ void MidiNotePlayer::setOpenNotes(const std::array<int, 7>& openNotes) {
   for (int s = 1; s <= 6; ++s) openNotes_[s].store(openNotes[s], std::memory_order_relaxed);
 }
 
+void MidiNotePlayer::setStringChoice(MidiStringChoice choice) {
+  choice_.store(choice, std::memory_order_relaxed);
+}
+
+void MidiNotePlayer::setBaseChannel(int channel) {
+  baseChannel_.store(std::clamp(channel, kFirstBaseChannel, kLastBaseChannel),
+                     std::memory_order_relaxed);
+}
+
 void MidiNotePlayer::handle(const uint8_t* bytes, size_t size, int64_t arrivalNs) {
   MidiEvent event;
   if (!readChannelMessage(bytes, size, event)) return;
   if (event.kind == kMidiNoteOn && event.data2 > 0) {
-    noteOn(event.data1, event.data2, arrivalNs);
+    noteOn(event.channel, event.data1, event.data2, arrivalNs);
   } else if (event.kind == kMidiNoteOn || event.kind == kMidiNoteOff) {
-    noteOff(event.data1);  // a note on at velocity 0 is a note off
+    noteOff(event.channel, event.data1);  // a note on at velocity 0 is a note off
   } else if (event.kind == kMidiControlChange) {
     control(event.data1, event.data2);
   }
 }
 
-void MidiNotePlayer::noteOn(int midiNote, int velocity, int64_t arrivalNs) {
+void MidiNotePlayer::noteOn(int channel, int midiNote, int velocity, int64_t arrivalNs) {
   int noteId = midiNote - kMidiOfNoteZero;
   if (noteId < 0 || noteId >= kNoteCount) return;
-  // The same note again is struck again on the string that holds it.
-  int stringId = stringHolding(noteId);
-  if (stringId == 0) {
-    std::array<int, 7> open{};
-    std::array<bool, 7> busy{};
-    for (int s = 1; s <= 6; ++s) {
-      open[s] = openNotes_[s].load(std::memory_order_relaxed);
-      busy[s] = strings_[s].note >= 0;
-    }
-    stringId = chooseString(noteId, open, busy);
-    if (stringId == 0) return;                              // beyond every string's frets
-    if (strings_[stringId].note >= 0) endString(stringId);  // a string sounds one note at a time
-  }
+  int stringId = stringOfNote(channel, noteId);
+  if (stringId == 0) return;  // beyond every string's frets
+  if (strings_[stringId].note >= 0 && strings_[stringId].note != noteId)
+    endString(stringId);  // a string sounds one note at a time
   notes_.start(stringId, noteId, velocityGain(velocity), arrivalNs);
   hold(stringId, noteId);
 }
 
-void MidiNotePlayer::noteOff(int midiNote) {
-  int stringId = stringHolding(midiNote - kMidiOfNoteZero);
+// The channel's string when the channel picks it and that string has a fret for the note. A
+// channel outside the six, or a note the string cannot reach (a controller tuned other than the
+// guitar), falls back to the choice by pitch, so nothing played is lost.
+int MidiNotePlayer::stringOfNote(int channel, int noteId) const {
+  if (choice_.load(std::memory_order_relaxed) == MidiStringChoice::kChannelPerString) {
+    int stringId = stringOfChannel(channel, baseChannel_.load(std::memory_order_relaxed));
+    if (stringId != 0 &&
+        stringReaches(openNotes_[stringId].load(std::memory_order_relaxed), noteId))
+      return stringId;
+  }
+  return stringByPitch(noteId);
+}
+
+int MidiNotePlayer::stringByPitch(int noteId) const {
+  // The same note again is struck again on the string that holds it.
+  int held = stringHolding(noteId);
+  if (held != 0) return held;
+  std::array<int, 7> open{};
+  std::array<bool, 7> busy{};
+  for (int s = 1; s <= 6; ++s) {
+    open[s] = openNotes_[s].load(std::memory_order_relaxed);
+    busy[s] = strings_[s].note >= 0;
+  }
+  return chooseString(noteId, open, busy);
+}
+
+void MidiNotePlayer::noteOff(int channel, int midiNote) {
+  int noteId = midiNote - kMidiOfNoteZero;
+  // A unison on two strings ends on the channel's own string; otherwise wherever the note is.
+  int stringId = 0;
+  if (choice_.load(std::memory_order_relaxed) == MidiStringChoice::kChannelPerString) {
+    int own = stringOfChannel(channel, baseChannel_.load(std::memory_order_relaxed));
+    if (own != 0 && strings_[own].note == noteId && noteId >= 0) stringId = own;
+  }
+  if (stringId == 0) stringId = stringHolding(noteId);
   if (stringId == 0) return;
   if (sustain_) {
     strings_[stringId].sustained = true;

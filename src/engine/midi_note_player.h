@@ -5,7 +5,8 @@
 //
 // The per-string state belongs to the MIDI thread: the one thread that hands messages over (a
 // MIDI port's, or a host's audio thread), the live notes' producer. The main thread gives the
-// tuning and reads which note each string sounds, both through atomics, to show it on the neck.
+// tuning and the choice of string, and reads which note each string sounds to show it on the
+// neck, all through atomics.
 #pragma once
 
 #include <array>
@@ -19,6 +20,9 @@
 
 namespace plectrum::engine {
 
+// How a note finds its string: by its pitch, or by its channel as a MIDI guitar sends.
+enum class MidiStringChoice { kByPitch, kChannelPerString };
+
 class MidiNotePlayer {
  public:
   explicit MidiNotePlayer(LiveNotes& notes);
@@ -27,6 +31,15 @@ class MidiNotePlayer {
 
   // Main thread, lock-free: the note id of each open string 1..6 (index 0 is not a string).
   void setOpenNotes(const std::array<int, 7>& openNotes);
+
+  // Any thread, lock-free (the main thread, or a plugin's control ports on the audio thread):
+  // how notes find their string, and the channel of the high E string when the channel picks
+  // it (clamped to kFirstBaseChannel..kLastBaseChannel). Notes already sounding keep their
+  // strings. By pitch on channel 1 until set.
+  void setStringChoice(MidiStringChoice choice);
+  MidiStringChoice stringChoice() const { return choice_.load(std::memory_order_relaxed); }
+  void setBaseChannel(int channel);
+  int baseChannel() const { return baseChannel_.load(std::memory_order_relaxed); }
 
   // MIDI thread: one message as it arrived, stamped in steady-clock nanoseconds. Never
   // allocates, locks or waits, but for what the display wake does.
@@ -47,8 +60,10 @@ class MidiNotePlayer {
     bool sustained = false;  // its key is up and the pedal holds it
   };
 
-  void noteOn(int midiNote, int velocity, int64_t arrivalNs);
-  void noteOff(int midiNote);
+  void noteOn(int channel, int midiNote, int velocity, int64_t arrivalNs);
+  void noteOff(int channel, int midiNote);
+  int stringOfNote(int channel, int noteId) const;
+  int stringByPitch(int noteId) const;
   void control(int controller, int value);
   void releaseSustained();
   void endString(int stringId);
@@ -62,6 +77,8 @@ class MidiNotePlayer {
   bool sustain_ = false;
   std::array<std::atomic<int>, 7> openNotes_;
   std::array<std::atomic<int>, 7> shown_;
+  std::atomic<MidiStringChoice> choice_{MidiStringChoice::kByPitch};
+  std::atomic<int> baseChannel_{1};
   std::atomic<bool> displayChanged_{false};
   std::function<void()> wake_;
 };

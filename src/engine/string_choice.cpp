@@ -4,23 +4,23 @@
 namespace plectrum::engine {
 namespace {
 
-bool reaches(int openNote, int noteId) {
-  return noteId >= openNote && noteId < openNote + kFretsPerString;
-}
-
 // Of the strings that reach the note (and are free, when asked), the one tuned highest; the
 // higher string number where two are tuned alike.
 int highestReaching(int noteId, const std::array<int, 7>& openNotes,
                     const std::array<bool, 7>& busy, bool freeOnly) {
   int best = 0;
   for (int s = 1; s <= 6; ++s) {
-    if (!reaches(openNotes[s], noteId) || (freeOnly && busy[s])) continue;
+    if (!stringReaches(openNotes[s], noteId) || (freeOnly && busy[s])) continue;
     if (best == 0 || openNotes[s] >= openNotes[best]) best = s;
   }
   return best;
 }
 
 }  // namespace
+
+bool stringReaches(int openNote, int noteId) {
+  return noteId >= openNote && noteId < openNote + kFretsPerString;
+}
 
 int chooseString(int noteId, const std::array<int, 7>& openNotes, const std::array<bool, 7>& busy) {
   int free = highestReaching(noteId, openNotes, busy, true);

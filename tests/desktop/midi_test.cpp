@@ -3,6 +3,7 @@
 // events and as MIDI messages, and naming ports.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "desktop/audio/note_tap.h"
@@ -138,6 +139,65 @@ TEST_F(MidiNotePlayerTest, VelocitySetsTheLoudness) {
   EXPECT_NEAR(soft / loud, engine::velocityGain(55) / engine::velocityGain(110), 0.02);
 }
 
+// A MIDI guitar's channels: each note's (channel, MIDI note) in turn, then which note each
+// string 1..6 (low E first) sounds.
+TEST_F(MidiNotePlayerTest, ChannelPerStringPicksTheStringInGuitarOrder) {
+  struct Case {
+    const char* what;
+    int base;
+    std::vector<std::pair<int, int>> notes;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"channel 1 is the high E, 6 the low E", 1, {{1, 64}, {6, 40}}, {16, -1, -1, -1, -1, 40}},
+      {"a unison on two strings stays two notes", 1, {{5, 52}, {4, 52}}, {-1, 28, 28, -1, -1, -1}},
+      {"the A string's channel, fret 7, not the pitch's choice",
+       1,
+       {{5, 52}},
+       {-1, 28, -1, -1, -1, -1}},
+      {"a base channel moves all six", 11, {{11, 64}, {16, 40}, {1, 64}}, {16, -1, -1, -1, -1, 40}},
+      {"a channel outside the six falls back to the pitch",
+       3,
+       {{2, 64}, {9, 40}},
+       {16, -1, -1, -1, -1, 40}},
+      {"a note below the channel's string falls back to the pitch",
+       1,
+       {{1, 40}},
+       {16, -1, -1, -1, -1, -1}},
+      {"a second note on a string replaces the first",
+       1,
+       {{2, 60}, {2, 61}},
+       {-1, -1, -1, -1, 37, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    send(0xB0, 123, 0);
+    player_.setStringChoice(engine::MidiStringChoice::kChannelPerString);
+    player_.setBaseChannel(c.base);
+    for (auto [channel, note] : c.notes) send(uint8_t(0x90 | (channel - 1)), note, 100);
+    EXPECT_EQ(shown(), c.expected);
+  }
+}
+
+TEST_F(MidiNotePlayerTest, ChannelPerStringNoteOffsAndTheModeAndBaseAsSet) {
+  player_.setStringChoice(engine::MidiStringChoice::kChannelPerString);
+  send(0x94, 52, 100);  // the A string, channel 5 with base 1
+  send(0x93, 52, 100);  // the D string, channel 4
+  send(0x84, 52, 64);   // the A string's note off ends the A string's note only
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, 28, -1, -1, -1}));
+  send(0x80, 52, 64);  // a note off on another channel still ends the note where it sounds
+  EXPECT_EQ(shown(), (std::vector<int>(6, -1)));
+
+  player_.setBaseChannel(0);
+  EXPECT_EQ(player_.baseChannel(), 1);
+  player_.setBaseChannel(12);
+  EXPECT_EQ(player_.baseChannel(), 11) << "the six channels fit below 16";
+  player_.setStringChoice(engine::MidiStringChoice::kByPitch);
+  send(0x9A, 52, 100);  // the channel no longer counts
+  send(0x9B, 52, 100);  // the same note again, struck again on its string
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, 28, -1, -1, -1}));
+}
+
 TEST(LiveNotesTest, AFloodIsRefusedBeyondTheQueueAndStillMixes) {
   auto engine = listening::readyEngine(false);
   engine::LiveNotes& live = engine->liveNotes();
@@ -185,17 +245,47 @@ TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
 TEST(MidiNoteSenderTest, ChannelPerStringOrOneAndNoteOffOnTheNoteOnsChannel) {
   std::vector<engine::MidiMessage> sent;
   MidiNoteSender sender([&](const engine::MidiMessage& m) { sent.push_back(m); });
-  sender.noteOn(1, 16, 100);  // the open low E: MIDI 40 on channel 1
-  sender.noteOn(6, 40, 127);
+  sender.noteOn(1, 16, 100);  // the open low E: MIDI 40, on channel 6 by default
+  sender.noteOn(6, 40, 127);  // the high E: channel 1
   sender.setOneChannel(true);
-  sender.noteOff(6, 40);  // still on channel 6, where it began
+  sender.noteOff(6, 40);  // still on channel 1, where it began
   sender.noteOn(3, 30, 64);
+  sender.setOneChannel(false);
+  sender.setBaseChannel(3);
+  sender.noteOff(3, 30);  // on channel 1, where it began
   sender.allNotesOff();
   std::vector<engine::MidiMessage> expected = {
-      {0x90, 40, 100}, {0x95, 64, 127}, {0x85, 64, 64}, {0x90, 54, 64}};
-  for (uint8_t channel = 0; channel < 6; ++channel)
+      {0x95, 40, 100}, {0x90, 64, 127}, {0x80, 64, 64}, {0x90, 54, 64}, {0x80, 54, 64}};
+  // Every channel, as the channels may have moved while notes sounded.
+  for (uint8_t channel = 0; channel < 16; ++channel)
     expected.push_back({uint8_t(0xB0 | channel), 123, 0});
   EXPECT_EQ(sent, expected);
+}
+
+TEST(MidiNoteSenderTest, StringsChannelsByOrderAndBase) {
+  struct Case {
+    MidiStringOrder order;
+    int base;
+    std::array<int, 7> channels;  // for strings 1..6, low E first
+  };
+  const Case cases[] = {
+      {MidiStringOrder::kHighEFirst, 1, {0, 6, 5, 4, 3, 2, 1}},
+      {MidiStringOrder::kLowEFirst, 1, {0, 1, 2, 3, 4, 5, 6}},
+      {MidiStringOrder::kHighEFirst, 11, {0, 16, 15, 14, 13, 12, 11}},
+      {MidiStringOrder::kLowEFirst, 4, {0, 4, 5, 6, 7, 8, 9}},
+      {MidiStringOrder::kHighEFirst, 12, {0, 16, 15, 14, 13, 12, 11}},  // clamped to 11
+      {MidiStringOrder::kHighEFirst, 0, {0, 6, 5, 4, 3, 2, 1}},         // clamped to 1
+  };
+  for (const Case& c : cases) {
+    std::vector<engine::MidiMessage> sent;
+    MidiNoteSender sender([&](const engine::MidiMessage& m) { sent.push_back(m); });
+    sender.setStringOrder(c.order);
+    sender.setBaseChannel(c.base);
+    for (int s = 1; s <= 6; ++s) {
+      sender.noteOn(s, 30, 100);
+      EXPECT_EQ(sent.back()[0], 0x90 | (c.channels[s] - 1)) << "base " << c.base << " string " << s;
+    }
+  }
 }
 
 TEST(MidiPortChoiceTest, PortsByNumberNameOrPartOfAName) {

@@ -48,7 +48,8 @@ e2e_state | grep -qx 'message S. 6\\nG#3' || e2e_fail "MIDI G#3 shown as: $(e2e_
 e2e_screenshot "$E2E_DIR/midi_marker.png"
 midi_send off 68 wait 1300
 
-# MIDI out: a fret of string 1, then Tab (E2 on string 1) and E (A2 on string 2).
+# MIDI out: a fret of string 1, then Tab (E2 on string 1) and E (A2 on string 2), on their
+# channels in guitar order: the low E on channel 6, the A string on 5.
 midi_mark
 read -r fret x y < <(e2e_visible_fret 1)
 [ -n "$fret" ] || e2e_fail "no fret of string 1 on screen"
@@ -59,12 +60,12 @@ sleep 0.3
 e2e_key e
 sleep 0.5
 fret_note=$(printf '%02x' $((36 + fret)))
-expected="90 $fret_note 6e
-80 $fret_note 40
-90 34 6e
-80 34 40
-91 39 6e
-81 39 40"
+expected="95 $fret_note 6e
+85 $fret_note 40
+95 34 6e
+85 34 40
+94 39 6e
+84 39 40"
 [ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for fret, Tab, E: $(midi_heard | tr '\n' ',')"
 
 # A note cut by the next one on its string ends first: Tab held, then 1 (F2, also string 1).
@@ -75,10 +76,10 @@ xdotool keydown 1
 sleep 0.2
 xdotool keyup Tab keyup 1
 sleep 0.5
-expected="90 34 6e
-80 34 40
-90 35 6e
-80 35 40"
+expected="95 34 6e
+85 34 40
+95 35 6e
+85 35 40"
 [ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a cut note: $(midi_heard | tr '\n' ',')"
 
 # The options window's MIDI rows: one channel for every string, kept in the settings.

@@ -39,6 +39,15 @@ MidiLink::MidiLink(MidiOptions options, PreferenceStore& store, engine::LiveNote
         if (connection_) connection_->send(message);
       }) {
   sender_.setOneChannel(store_.getString(kMidiChannelPerStringKey, "yes") == "no");
+  sender_.setStringOrder(store_.getString(kMidiOutStringOrderKey, "highFirst") == "lowFirst"
+                             ? MidiStringOrder::kLowEFirst
+                             : MidiStringOrder::kHighEFirst);
+  player_.setStringChoice(store_.getString(kMidiInStringChoiceKey, "pitch") == "channel"
+                              ? engine::MidiStringChoice::kChannelPerString
+                              : engine::MidiStringChoice::kByPitch);
+  // Both clamp a stored value out of range.
+  sender_.setBaseChannel(store_.getInt(kMidiBaseChannelKey, 1));
+  player_.setBaseChannel(sender_.baseChannel());
   tap_.addListener(&sender_);
 }
 
@@ -174,6 +183,35 @@ bool MidiLink::channelPerString() {
 void MidiLink::setChannelPerString(bool perString) {
   sender_.setOneChannel(!perString);
   store_.setString(kMidiChannelPerStringKey, perString ? "yes" : "no");
+}
+
+bool MidiLink::highStringFirst() {
+  return sender_.stringOrder() == MidiStringOrder::kHighEFirst;
+}
+
+void MidiLink::setHighStringFirst(bool highFirst) {
+  sender_.setStringOrder(highFirst ? MidiStringOrder::kHighEFirst : MidiStringOrder::kLowEFirst);
+  store_.setString(kMidiOutStringOrderKey, highFirst ? "highFirst" : "lowFirst");
+}
+
+bool MidiLink::inputChannelPerString() {
+  return player_.stringChoice() == engine::MidiStringChoice::kChannelPerString;
+}
+
+void MidiLink::setInputChannelPerString(bool perString) {
+  player_.setStringChoice(perString ? engine::MidiStringChoice::kChannelPerString
+                                    : engine::MidiStringChoice::kByPitch);
+  store_.setString(kMidiInStringChoiceKey, perString ? "channel" : "pitch");
+}
+
+int MidiLink::baseChannel() {
+  return sender_.baseChannel();
+}
+
+void MidiLink::setBaseChannel(int channel) {
+  sender_.setBaseChannel(channel);
+  player_.setBaseChannel(sender_.baseChannel());
+  store_.setInt(kMidiBaseChannelKey, sender_.baseChannel());
 }
 
 }  // namespace plectrum::desktop

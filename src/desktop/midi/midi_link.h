@@ -1,5 +1,5 @@
 // MIDI for the whole program: the connection to the MIDI system, MIDI input played on the
-// mixer's live notes, the guitar's own notes sent out, the chosen ports and channel mode kept in
+// mixer's live notes, the guitar's own notes sent out, the chosen ports and channels kept in
 // the settings, and the choices the options window offers. Without a MIDI system it says so in
 // one line and the program runs as before.
 #pragma once
@@ -26,6 +26,10 @@ namespace plectrum::desktop {
 inline constexpr const char* kMidiInputKey = "midiInPort";
 inline constexpr const char* kMidiOutputKey = "midiOutPort";
 inline constexpr const char* kMidiChannelPerStringKey = "midiChannelPerString";
+inline constexpr const char* kMidiOutStringOrderKey =
+    "midiOutStringOrder";  // "highFirst", "lowFirst"
+inline constexpr const char* kMidiInStringChoiceKey = "midiInStringChoice";  // "pitch", "channel"
+inline constexpr const char* kMidiBaseChannelKey = "midiBaseChannel";        // 1..11
 
 class MidiLink : public MidiPorts {
  public:
@@ -52,6 +56,12 @@ class MidiLink : public MidiPorts {
   void choose(Direction direction, int index) override;
   bool channelPerString() override;
   void setChannelPerString(bool perString) override;
+  bool highStringFirst() override;
+  void setHighStringFirst(bool highFirst) override;
+  bool inputChannelPerString() override;
+  void setInputChannelPerString(bool perString) override;
+  int baseChannel() override;
+  void setBaseChannel(int channel) override;
 
  private:
   MidiPortChoice initialChoice(const std::optional<std::string>& given, const char* key);

@@ -1,7 +1,9 @@
 // The guitar's notes sent out as MIDI: note on and off at the note's pitch (note id k is MIDI
-// note k + 24, so the low E string is 40) and velocity, each string on a channel of its own
-// (1..6, as guitar MIDI controllers send, so a receiver can bend or mute one string), or all on
-// channel 1. A note off always goes to the channel its note on went to.
+// note k + 24, so the low E string is 40) and velocity, each string on a channel of its own, so
+// a receiver can bend or mute one string, or all on channel 1. The strings' channels follow the
+// guitar's numbering by default, as MIDI guitars and tablature programs count: string 1, the
+// high E, on the base channel and the low E on base + 5; the old order, low E first, is a
+// choice. A note off always goes to the channel its note on went to.
 #pragma once
 
 #include <array>
@@ -12,6 +14,8 @@
 
 namespace plectrum::desktop {
 
+enum class MidiStringOrder { kHighEFirst, kLowEFirst };
+
 class MidiNoteSender : public NoteListener {
  public:
   using Send = std::function<void(const engine::MidiMessage&)>;
@@ -19,16 +23,25 @@ class MidiNoteSender : public NoteListener {
 
   void setOneChannel(bool oneChannel) { oneChannel_ = oneChannel; }
   bool oneChannel() const { return oneChannel_; }
+  void setStringOrder(MidiStringOrder order) { order_ = order; }
+  MidiStringOrder stringOrder() const { return order_; }
+  // The first of the strings' six channels, clamped to 1..11.
+  void setBaseChannel(int channel);
+  int baseChannel() const { return baseChannel_; }
 
   void noteOn(int stringId, int noteId, int velocity) override;
   void noteOff(int stringId, int noteId) override;
 
-  // All Notes Off on every channel the guitar sends on.
+  // All Notes Off on every channel the guitar may have sent on.
   void allNotesOff();
 
  private:
+  int channelOf(int stringId) const;
+
   Send send_;
   bool oneChannel_ = false;
+  MidiStringOrder order_ = MidiStringOrder::kHighEFirst;
+  int baseChannel_ = 1;
   std::array<int, 7> channelOfNote_{};  // per string, the channel of its sounding note
 };
 
