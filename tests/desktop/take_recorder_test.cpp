@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 
 using fake::HeardNote;
 
-std::vector<HeardNote> readMidi(const fs::path& path) {
-  std::optional<std::vector<HeardNote>> notes = fake::readMidiNotes(path.string());
+std::vector<HeardNote> readMidi(const fs::path& path, fake::TrackHeader* header = nullptr) {
+  std::optional<std::vector<HeardNote>> notes = fake::readMidiNotes(path.string(), header);
   if (!notes) ADD_FAILURE() << path << " is not a whole Standard MIDI File";
   return notes.value_or(std::vector<HeardNote>{});
 }
@@ -112,7 +112,12 @@ TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
   EXPECT_NEAR(onsetAfter(sound, 0.0), 0.25, 0.01);
   EXPECT_NEAR(listening::fundamentalHz(sound, engine::kSampleRate / 2, 82.41), 82.41, 1.0);
 
-  std::vector<HeardNote> notes = readMidi(fs::path(wav).replace_extension(".mid"));
+  fake::TrackHeader header;
+  std::vector<HeardNote> notes = readMidi(fs::path(wav).replace_extension(".mid"), &header);
+  EXPECT_EQ(header.name, "plectrum");
+  EXPECT_EQ(header.beatsPerBar, 4);
+  EXPECT_EQ(header.beatUnit, 4);
+  EXPECT_EQ(header.microsecondsPerBeat, 500000) << "120 beats a minute";
   ASSERT_EQ(notes.size(), 4u);
   // A click strikes at the tap's default velocity, whatever the envelope's start volume.
   const HeardNote expected[] = {{0.25, 0, 40, kDefaultVelocity},

@@ -37,6 +37,8 @@ class TrackWriter {
     lastTick_ = tick;
     for (int b : bytes) track_.push_back(static_cast<char>(b));
   }
+  // More of the last event's bytes: a meta event's text.
+  void bytes(const std::string& text) { track_ += text; }
   std::string track() { return std::move(track_); }
 
  private:
@@ -44,13 +46,23 @@ class TrackWriter {
   int64_t lastTick_ = 0;
 };
 
+// What a sequencer reads before the first note: the track's name, 4/4 time and the tempo.
+void writeHeaderEvents(TrackWriter& track) {
+  static constexpr char kTrackName[] = "plectrum";
+  track.event(0, {0xff, 0x03, static_cast<int>(sizeof kTrackName - 1)});
+  track.bytes(kTrackName);
+  // 4/4: numerator, denominator as a power of two, MIDI clocks a click, 32nds a quarter note.
+  track.event(0, {0xff, 0x58, 0x04, 4, 2, 24, 8});
+  track.event(0, {0xff, 0x51, 0x03, (kMicrosecondsPerBeat >> 16) & 0xff,
+                  (kMicrosecondsPerBeat >> 8) & 0xff, kMicrosecondsPerBeat & 0xff});
+}
+
 }  // namespace
 
 std::string standardMidiFile(const std::vector<MidiNoteEvent>& events, int program,
                              int64_t endFrame) {
   TrackWriter track;
-  track.event(0, {0xff, 0x51, 0x03, (kMicrosecondsPerBeat >> 16) & 0xff,
-                  (kMicrosecondsPerBeat >> 8) & 0xff, kMicrosecondsPerBeat & 0xff});
+  writeHeaderEvents(track);
   for (int channel = 0; channel < engine::kStringCount; ++channel)
     track.event(0, {0xc0 | channel, program});
   std::set<std::pair<int, int>> sounding;  // (channel, note)

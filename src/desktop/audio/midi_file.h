@@ -1,6 +1,6 @@
-// Standard MIDI Files of a take: format 0, one track, 120 beats a minute with 480 ticks a beat,
-// each guitar string on a channel of its own (string 1 on channel 1), so that one pitch held on
-// two strings stays two notes.
+// Standard MIDI Files of a take: format 0, one track named "plectrum" in 4/4 time at 120 beats a
+// minute with 480 ticks a beat, each guitar string on a channel of its own (string 1, the low E,
+// on channel 1), so that one pitch held on two strings stays two notes.
 #pragma once
 
 #include <cstdint>
