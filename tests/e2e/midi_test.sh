@@ -82,13 +82,16 @@ expected="95 34 6e
 85 35 40"
 [ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a cut note: $(midi_heard | tr '\n' ',')"
 
-# The options window's MIDI rows: one channel for every string, kept in the settings.
+# The options window's MIDI rows: one channel for every string, the low E first, input's
+# string by channel; all kept in the settings.
 e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
-e2e_scroll_to button "MIDI Out Channels"
+e2e_scroll_to button "MIDI Base Channel = 1"
 e2e_screenshot "$E2E_DIR/midi_rows.png"
 e2e_gui_centre button "MIDI In = plectrum (own port)" >/dev/null || e2e_fail "no MIDI In row"
 e2e_click_gui button "1"
+e2e_click_gui button "Low E First"
+e2e_click_gui button "By Channel"
 e2e_scroll_to button "Back" 2
 e2e_click_gui button "Back" 2
 e2e_wait_mode ready 5
@@ -179,6 +182,11 @@ done
 
 stored=$(sqlite3 "$E2E_DIR/prefs.sqlite3" "SELECT value FROM preferences WHERE key = 'midiChannelPerString'")
 [ "$stored" = "no" ] || e2e_fail "the channel mode was stored as '$stored'"
+stored=$(sqlite3 "$E2E_DIR/prefs.sqlite3" \
+  "SELECT group_concat(key || '=' || value, ' ') FROM (SELECT key, value FROM preferences
+   WHERE key IN ('midiOutStringOrder', 'midiInStringChoice') ORDER BY key)")
+[ "$stored" = "midiInStringChoice=channel midiOutStringOrder=lowFirst" ] ||
+  e2e_fail "the string order and input's choice were stored as '$stored'"
 
 # What was heard: the notes sent in, at their pitch and loudness.
 mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.003)
