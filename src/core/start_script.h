@@ -108,7 +108,7 @@ class StartScript : public SceneContract {
   void RecordWhatYouPlay();
   void restoreGuitar();    // start-up: the stored guitar choice, to the platform's sound
   void toggleRecording();  // the record row, and the desktop's own record controls
-  void MidiRows();         // MIDI ports in and out, and the channels the strings send on
+  void MidiRows();         // MIDI ports in and out, and which channel each string has
 
   // ---- Player settings of our own: capo, left-handed neck, chord boxes (SceneContract) ----
   void loadPlayerSettings();    // src/core, at start-up
