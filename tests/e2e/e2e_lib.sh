@@ -39,14 +39,15 @@ e2e_start_xvfb() {
 }
 
 # e2e_start NAME [ARGS...]: starts plectrum, recording its audio to $E2E_DIR/NAME.raw; it is up
-# once it has drawn its first frame.
+# once it has drawn its first frame. Ads are off unless E2E_ADS=on.
 e2e_start() {
-  local name="$1"
+  local name="$1" ads=(--no-ads)
   shift
+  [ "${E2E_ADS:-off}" = on ] && ads=()
   AUDIO_FILE="$E2E_DIR/$name.raw"
   rm -f "$E2E_DIR/state"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO_FILE" \
-    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" --no-ads --prefs "$E2E_DIR/prefs.sqlite3" \
+    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" "${ads[@]}" --prefs "$E2E_DIR/prefs.sqlite3" \
     --e2e-state "$E2E_DIR/state" "$@" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
   PLECTRUM_PID=$!
   for _ in $(seq 100); do

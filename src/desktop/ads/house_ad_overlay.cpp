@@ -19,7 +19,17 @@ void centredText(const char* text, ImFont* font, float width) {
   if (font) ImGui::PopFont();
 }
 
+constexpr float kCardWidth = 0.6f;  // of the screen
+constexpr float kCardHeight = 0.56f;
+
 }  // namespace
+
+Rect houseAdCloseButton(float screenWidth, float screenHeight) {
+  const float cardWidth = screenWidth * kCardWidth, cardHeight = screenHeight * kCardHeight;
+  const float width = cardWidth * 0.3f, height = cardHeight * 0.16f;
+  return {(screenWidth - width) * 0.5f, (screenHeight - cardHeight) * 0.5f + cardHeight * 0.78f,
+          width, height};
+}
 
 bool drawHouseAdOverlay(HouseAdSdk& ads, float screenWidth, float screenHeight, ImFont* titleFont,
                         ImFont* textFont) {
@@ -32,7 +42,7 @@ bool drawHouseAdOverlay(HouseAdSdk& ads, float screenWidth, float screenHeight, 
   ImGui::Begin(
       "##houseAd", nullptr,
       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-  const float cardWidth = screenWidth * 0.6f, cardHeight = screenHeight * 0.56f;
+  const float cardWidth = screenWidth * kCardWidth, cardHeight = screenHeight * kCardHeight;
   ImGui::SetCursorPos({(screenWidth - cardWidth) * 0.5f, (screenHeight - cardHeight) * 0.5f});
   ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(28, 30, 44, 250));
   ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, screenHeight * 0.03f);
@@ -41,7 +51,8 @@ bool drawHouseAdOverlay(HouseAdSdk& ads, float screenWidth, float screenHeight, 
   centredText(card.title.c_str(), titleFont, cardWidth * 0.85f);
   ImGui::Dummy({0, cardHeight * 0.06f});
   centredText(card.text.c_str(), textFont, cardWidth * 0.8f);
-  const ImVec2 buttonSize{cardWidth * 0.3f, cardHeight * 0.16f};
+  const Rect close = houseAdCloseButton(screenWidth, screenHeight);
+  const ImVec2 buttonSize{close.width, close.height};
   ImGui::SetCursorPos({(cardWidth - buttonSize.x) * 0.5f, cardHeight * 0.78f});
   if (textFont) ImGui::PushFont(textFont);
   bool closed = ImGui::Button("Close", buttonSize);

@@ -1,6 +1,8 @@
 // Draws the house ad on screen as a full-screen card over everything, with a button to close it.
 #pragma once
 
+#include "platform/types.h"
+
 struct ImFont;
 
 namespace plectrum::desktop {
@@ -11,5 +13,8 @@ class HouseAdSdk;
 // then holds play and the menus until the user closes it.
 bool drawHouseAdOverlay(HouseAdSdk& ads, float screenWidth, float screenHeight, ImFont* titleFont,
                         ImFont* textFont);
+
+// Where the card's Close button is on a screen of that size, in pixels from the top left.
+Rect houseAdCloseButton(float screenWidth, float screenHeight);
 
 }  // namespace plectrum::desktop

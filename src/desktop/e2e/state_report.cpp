@@ -53,7 +53,8 @@ StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pic
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
 void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
-                        const RecordingGui& menus, const std::string& settingsBadge) {
+                        const RecordingGui& menus, const std::string& settingsBadge,
+                        const std::optional<ReportedAd>& ad) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
@@ -84,6 +85,11 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
     out << ' ' << escaped(control.caption) << '\n';
   }
   if (!settingsBadge.empty()) out << "badge " << escaped(settingsBadge) << '\n';
+  if (ad) {
+    out << "ad ";
+    writeRect(out, ad->close);
+    out << ' ' << escaped(ad->title) << '\n';
+  }
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

@@ -9,9 +9,11 @@
 //   pick TAG NAME X Y W H      (the target's collider as drawn on the screen, from the top left)
 //   gui KIND X Y W H CAPTION   (KIND: button, image, label, field)
 //   badge TEXT                 (the settings note, while one is shown)
+//   ad X Y W H TITLE           (the house ad card over the menus: its Close button and title)
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@
 
 namespace plectrum::desktop {
 
+// The house ad card on screen.
+struct ReportedAd {
+  std::string title;
+  Rect close;  // its Close button
+};
+
 class StateReport {
  public:
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
@@ -29,7 +37,7 @@ class StateReport {
   // `menus` holds the menus' last pass; with no pass yet, the mode is the controller's own.
   // settingsBadge is the text of the settings note on screen, empty for none.
   void write(const SceneContract& shown, const PerspectiveCamera& camera, const RecordingGui& menus,
-             const std::string& settingsBadge);
+             const std::string& settingsBadge, const std::optional<ReportedAd>& ad);
 
  private:
   std::filesystem::path path_;

@@ -54,6 +54,7 @@ void ImGuiGui::resize(int screenHeight) {
 // ---- Passes ----
 
 void ImGuiGui::runPasses(const std::function<void()>& drawMenus) {
+  clicked_ = false;
   runPass(true, drawMenus);
   runPass(false, drawMenus);
 }
@@ -140,7 +141,9 @@ bool ImGuiGui::press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held, bo
   *hovered = *held = false;
   if (!ImGui::ItemAdd(bb, id)) return false;
   if (shown) noteControl(bb);
-  return ImGui::ButtonBehavior(bb, id, hovered, held);
+  bool pressed = ImGui::ButtonBehavior(bb, id, hovered, held);
+  clicked_ = clicked_ || pressed;
+  return pressed;
 }
 
 // Only the part inside the window's clip rectangle is on screen (a list scrolled in its view).

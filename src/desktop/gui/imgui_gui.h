@@ -86,6 +86,9 @@ class ImGuiGui : public Gui {
   // drawn at this point, in pixels from the top left, in the last frame's drawing pass: what
   // the user saw on screen when clicking there.
   bool controlAt(Vec2 point) const;
+  // Whether a control reported a click in the last runPasses. What the click changed is drawn
+  // from the next frame on, so that frame is owed even when this one looked like the last.
+  bool clickedInLastFrame() const { return clicked_; }
 
   // The thumbs of the scroll view ended last, in screen pixels, as they were drawn.
   struct ScrollThumb {
@@ -145,6 +148,7 @@ class ImGuiGui : public Gui {
   std::vector<Rect> controls_;       // the controls of the drawing pass under way, on screen
   std::vector<Rect> shownControls_;  // those of the last finished drawing pass
   std::vector<ScrollThumb> lastThumbs_;
+  bool clicked_ = false;
 };
 
 }  // namespace plectrum::desktop

@@ -32,6 +32,7 @@
 #include "desktop/program/frame_fence.h"
 #include "desktop/program/imgui_backend.h"
 #include "desktop/program/main_loop.h"
+#include "desktop/program/shown_state.h"
 #include "desktop/program/timer_scheduler.h"
 #include "desktop/render/scene_renderer.h"
 #include "desktop/render/texture_store.h"
@@ -185,7 +186,8 @@ bool fixedStepsWanted(const StartScript& s) {
 // The recording badge counts the seconds of a take, and a problem with a take shows for a while.
 bool animating(const Program& p) {
   const StartScript& s = p.script;
-  if (s.mainMode == kModeDemo || s.showMessageId > 0) return true;
+  // The mark counts the menus' passes, and a house ad card holds them: no frames for it then.
+  if (s.mainMode == kModeDemo || (s.showMessageId > 0 && !p.ads.shownCard())) return true;
   if (p.audio.recording() || p.recordingBadge.showingProblem()) return true;
   if (!p.input.isPhone() || p.input.touchCount() > 0) return false;
   for (int stringId = 1; stringId <= 6; ++stringId) {
@@ -226,6 +228,13 @@ void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTex
   });
   // Small, so it stays above the rhythm screen's group caption.
   drawRecordingControls(p, window, p.gui.fonts().nearest(window.height() * 3 / 100));
+}
+
+std::optional<ReportedAd> reportedAd(const Program& p, const SdlWindow& window) {
+  if (!p.ads.shownCard()) return std::nullopt;
+  return ReportedAd{
+      p.ads.shownCard()->title,
+      houseAdCloseButton(static_cast<float>(window.width()), static_cast<float>(window.height()))};
 }
 
 // The longest a frame waits for its drawing while serving input; past it the swap waits.
@@ -293,6 +302,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   };
   hooks.drawFrame = [&](const std::function<void(double)>& serve) {
     auto servePending = [&] { serve(0.0); };
+    ShownState shownBefore = shownState(p.script, p.ads);
     if (followWindowSize(p, window, imgui)) chooseFonts();
     if (stats) stats->frameStarted();
     readInput(p);  // the rules that count frames
@@ -310,14 +320,15 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     waitForDrawing([&] { serve(kDrawingPoll); }, kLongestDrawingWait);
     window.swap();
     servePending();
-    if (p.report) p.report->write(p.script, p.scene.camera(), p.recorder, badge);
+    if (p.report)
+      p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window));
     if (stats) {
       stats->firstFrameShown();
       double now = threadCpuSeconds();
       stats->frameCpuTime(now - frameCpuStart);
       frameCpuStart = now;
     }
-    return changed;
+    return changed || p.gui.clickedInLastFrame() || shownState(p.script, p.ads) != shownBefore;
   };
   hooks.quitRequested = [&] { return p.application.quitRequested(); };
   runMainLoop(hooks);

@@ -39,7 +39,8 @@ struct LoopHooks {
   // Draws one frame. Between its parts, and while it waits for the display, it calls
   // `serve(seconds)` (0: only the events already there; kDrawingPoll: a short wait for one),
   // so a press is heard without waiting for the frame. True when the picture differs from the
-  // last one, so the next frame is drawn too.
+  // last one, or when something changed while it was built that only the next frame shows (a
+  // click the menus handled, the confirmation mark running out): the next frame is drawn too.
   std::function<bool(const std::function<void(double seconds)>& serve)> drawFrame;
   std::function<bool()> quitRequested;
 };
