@@ -16,6 +16,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]+)"', re.MULTILINE)
 # The logic headers the platform side may include, and the one folder each may be included from.
 ENTRY_POINTS = {
     "core/start_script.h": "desktop/program",
+    "core/capo.h": "desktop/program",  # the open note a string sounds, for MIDI input
     "library/chord_listing.h": "app",
 }
 

@@ -18,8 +18,9 @@ MidiNotePlayer::MidiNotePlayer(LiveNotes& notes) : notes_(notes) {
   }
 }
 
-void MidiNotePlayer::setOpenNotes(const std::array<int, 7>& openNotes) {
+void MidiNotePlayer::setOpenNotes(const std::array<int, 7>& openNotes, int frets) {
   for (int s = 1; s <= 6; ++s) openNotes_[s].store(openNotes[s], std::memory_order_relaxed);
+  frets_.store(frets, std::memory_order_relaxed);
 }
 
 void MidiNotePlayer::setStringChoice(MidiStringChoice choice) {
@@ -60,8 +61,8 @@ void MidiNotePlayer::noteOn(int channel, int midiNote, int velocity, int64_t arr
 int MidiNotePlayer::stringOfNote(int channel, int noteId) const {
   if (choice_.load(std::memory_order_relaxed) == MidiStringChoice::kChannelPerString) {
     int stringId = stringOfChannel(channel, baseChannel_.load(std::memory_order_relaxed));
-    if (stringId != 0 &&
-        stringReaches(openNotes_[stringId].load(std::memory_order_relaxed), noteId))
+    if (stringId != 0 && stringReaches(openNotes_[stringId].load(std::memory_order_relaxed), noteId,
+                                       frets_.load(std::memory_order_relaxed)))
       return stringId;
   }
   return stringByPitch(noteId);
@@ -77,7 +78,7 @@ int MidiNotePlayer::stringByPitch(int noteId) const {
     open[s] = openNotes_[s].load(std::memory_order_relaxed);
     busy[s] = strings_[s].note >= 0;
   }
-  return chooseString(noteId, open, busy);
+  return chooseString(noteId, open, busy, frets_.load(std::memory_order_relaxed));
 }
 
 void MidiNotePlayer::noteOff(int channel, int midiNote) {

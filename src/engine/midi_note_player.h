@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/live_notes.h"
+#include "engine/string_choice.h"
 
 namespace plectrum::engine {
 
@@ -29,8 +30,9 @@ class MidiNotePlayer {
   MidiNotePlayer(const MidiNotePlayer&) = delete;
   MidiNotePlayer& operator=(const MidiNotePlayer&) = delete;
 
-  // Main thread, lock-free: the note id of each open string 1..6 (index 0 is not a string).
-  void setOpenNotes(const std::array<int, 7>& openNotes);
+  // Main thread, lock-free: the note id each string 1..6 sounds open (index 0 is not a string),
+  // and how many frets it has from there up (fewer above a capo).
+  void setOpenNotes(const std::array<int, 7>& openNotes, int frets = kFretsPerString);
 
   // Any thread, lock-free (the main thread, or a plugin's control ports on the audio thread):
   // how notes find their string, and the channel of the high E string when the channel picks
@@ -76,6 +78,7 @@ class MidiNotePlayer {
   std::array<StringState, 7> strings_{};
   bool sustain_ = false;
   std::array<std::atomic<int>, 7> openNotes_;
+  std::atomic<int> frets_{kFretsPerString};
   std::array<std::atomic<int>, 7> shown_;
   std::atomic<MidiStringChoice> choice_{MidiStringChoice::kByPitch};
   std::atomic<int> baseChannel_{1};

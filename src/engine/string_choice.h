@@ -11,12 +11,14 @@ namespace plectrum::engine {
 
 inline constexpr int kFretsPerString = 24;  // frets 0 (open) .. 23
 
-// openNotes[s] and busy[s] for string numbers 1..6 (index 0 is not a string). The string
-// number, or 0 when no string reaches the note.
-int chooseString(int noteId, const std::array<int, 7>& openNotes, const std::array<bool, 7>& busy);
+// openNotes[s] and busy[s] for string numbers 1..6 (index 0 is not a string); each string has
+// `frets` notes from its open note up (fewer above a capo, the open note then being the
+// capo's). The string number, or 0 when no string reaches the note.
+int chooseString(int noteId, const std::array<int, 7>& openNotes, const std::array<bool, 7>& busy,
+                 int frets = kFretsPerString);
 
-// Whether a string tuned to openNote has a fret for the note.
-bool stringReaches(int openNote, int noteId);
+// Whether a string whose open note is openNote has a fret for the note among its `frets`.
+bool stringReaches(int openNote, int noteId, int frets = kFretsPerString);
 
 // The base channels a MIDI guitar's six channels fit above: 1..11 of the 16.
 inline constexpr int kFirstBaseChannel = 1;

@@ -10,11 +10,13 @@
 #include "desktop/audio_listening.h"
 #include "desktop/midi/midi_note_sender.h"
 #include "desktop/midi/midi_port_choice.h"
+#include "desktop/program/controller_midi_tuning.h"
 #include "desktop/scene/silent_voice.h"
 #include "engine/midi_note_player.h"
 #include "engine/note_velocity.h"
 #include "engine/string_choice.h"
 #include "platform/default_tuning.h"
+#include "support/test_rig.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -127,6 +129,39 @@ TEST_F(MidiNotePlayerTest, AllNotesOffEndsEverythingAndTheSoundFades) {
   EXPECT_EQ(shown(), (std::vector<int>(6, -1)));
   // The release runs at the envelope's step per 20 ms: 0.05 gives a second to silence.
   EXPECT_EQ(levelAfter(engine::kSampleRate + engine::kBlockFrames), 0.0f);
+}
+
+// With a capo the strings ring open from it: a note goes to a string whose frets above the capo
+// reach it, and shows on the neck at its fret from the nut; a note below every capoed string's
+// open note, or above the last fret, is not played.
+TEST_F(MidiNotePlayerTest, WithACapoNotesArePlayedAboveIt) {
+  fake::TestRig rig;
+  rig.startUp();
+  rig.script->placeCapo(5);  // open notes 21, 26, 31, 36, 40, 45 with the default tuning
+  MidiTuning tuning = midiTuningOf(*rig.script);
+  player_.setOpenNotes(tuning.soundingOpenNotes, tuning.frets);
+  struct Case {
+    int noteId;
+    int stringId;  // 0: not played
+    int neckFret;
+  };
+  const Case cases[] = {
+      {40, 5, 5},   // E3: string 5 at the capo, not string 6 open behind it
+      {28, 2, 7},   // string 2 two frets above the capo, not string 3 at fret 2
+      {18, 0, 0},   // string 1's fret 2 lies behind the capo
+      {63, 6, 23},  // the top string's last fret
+      {64, 0, 0},
+  };
+  for (const Case& c : cases) {
+    noteOn(c.noteId + 24);
+    std::vector<int> expected(6, -1);
+    if (c.stringId != 0) {
+      expected[c.stringId - 1] = c.noteId;
+      EXPECT_EQ(tuning.neckFret(c.stringId, c.noteId), c.neckFret) << c.noteId;
+    }
+    EXPECT_EQ(shown(), expected) << c.noteId;
+    send(0xB0, 123, 0);
+  }
 }
 
 TEST_F(MidiNotePlayerTest, VelocitySetsTheLoudness) {

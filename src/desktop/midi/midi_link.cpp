@@ -120,9 +120,9 @@ void MidiLink::open(Direction direction, const MidiPortChoice& wanted) {
   if (fallBack) open(direction, {.kind = MidiPortChoice::Kind::kOwn});
 }
 
-void MidiLink::update(const std::array<int, 7>& openNotes, float startVolume, float attackStep,
+void MidiLink::update(const MidiTuning& tuning, float startVolume, float attackStep,
                       float releaseStep) {
-  player_.setOpenNotes(openNotes);
+  player_.setOpenNotes(tuning.soundingOpenNotes, tuning.frets);
   live_.setEnvelope(startVolume, attackStep, releaseStep);
 }
 

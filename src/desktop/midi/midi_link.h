@@ -15,6 +15,7 @@
 #include "desktop/midi/midi_connection.h"
 #include "desktop/midi/midi_note_sender.h"
 #include "desktop/midi/midi_options.h"
+#include "desktop/midi/midi_tuning.h"
 #include "engine/live_notes.h"
 #include "engine/midi_note_player.h"
 #include "platform/midi_ports.h"
@@ -46,8 +47,7 @@ class MidiLink : public MidiPorts {
   bool connected() const { return connection_ != nullptr; }
 
   // Main thread, once per frame: the tuning and envelope MIDI input plays with.
-  void update(const std::array<int, 7>& openNotes, float startVolume, float attackStep,
-              float releaseStep);
+  void update(const MidiTuning& tuning, float startVolume, float attackStep, float releaseStep);
   engine::MidiNotePlayer& player() { return player_; }
 
   // The options window's choices.

@@ -6,11 +6,11 @@
 namespace plectrum::desktop {
 
 void MidiNeckDisplay::update(engine::MidiNotePlayer& player, NeckMarkers& markers,
-                             const std::array<int, 7>& openNotes, SceneContract& contract) {
+                             const MidiTuning& tuning, SceneContract& contract) {
   if (!player.takeDisplayChange()) return;
   for (int s = 1; s <= 6; ++s) {
     int noteId = player.shownNote(s);
-    markers.show(s, noteId >= 0 ? noteId - openNotes[s] : -1);
+    markers.show(s, noteId >= 0 ? tuning.neckFret(s, noteId) : -1);
     if (noteId >= 0 && noteId != shown_[s] && noteId < static_cast<int>(contract.allNote.size())) {
       contract.mainMessage = "S. " + std::to_string(s) + "\n" + contract.allNote[noteId];
     }

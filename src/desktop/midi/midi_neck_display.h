@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "desktop/midi/midi_tuning.h"
 #include "desktop/scene/neck_markers.h"
 #include "engine/midi_note_player.h"
 #include "platform/scene_contract.h"
@@ -12,9 +13,9 @@ namespace plectrum::desktop {
 
 class MidiNeckDisplay {
  public:
-  // Main thread, once per frame, with the open note of each string as tuned now.
-  void update(engine::MidiNotePlayer& player, NeckMarkers& markers,
-              const std::array<int, 7>& openNotes, SceneContract& contract);
+  // Main thread, once per frame, with the tuning as it stands now.
+  void update(engine::MidiNotePlayer& player, NeckMarkers& markers, const MidiTuning& tuning,
+              SceneContract& contract);
 
  private:
   std::array<int, 7> shown_{-1, -1, -1, -1, -1, -1, -1};

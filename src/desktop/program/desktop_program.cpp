@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -27,6 +26,7 @@
 #include "desktop/input/sdl_input.h"
 #include "desktop/midi/midi_link.h"
 #include "desktop/midi/midi_neck_display.h"
+#include "desktop/program/controller_midi_tuning.h"
 #include "desktop/program/data_folder.h"
 #include "desktop/program/desktop_application.h"
 #include "desktop/program/frame_fence.h"
@@ -243,11 +243,9 @@ constexpr double kLongestDrawingWait = 0.25;
 // MIDI input plays with the tuning and envelope the controller holds now.
 void updateMidi(Program& p) {
   const StartScript& s = p.script;
-  std::array<int, 7> openNotes{};
-  for (int string = 1; string <= 6; ++string)
-    openNotes[string] = s.firstNoteId + s.startString[string];
-  p.midi.update(openNotes, s.startAttackVolume, s.volumeAttackStep, s.volumeReleaseStep);
-  p.midiDisplay.update(p.midi.player(), p.scene.midiMarkers(), openNotes, p.script);
+  MidiTuning tuning = midiTuningOf(s);
+  p.midi.update(tuning, s.startAttackVolume, s.volumeAttackStep, s.volumeReleaseStep);
+  p.midiDisplay.update(p.midi.player(), p.scene.midiMarkers(), tuning, p.script);
 }
 
 // An event that wakes the loop, so the neck shows what MIDI input plays at the next frame. SDL
