@@ -30,10 +30,11 @@ SDL_Event mouseMotion(int x, int y) {
   return e;
 }
 
-SDL_Event keyEvent(bool down, SDL_Scancode code, bool repeat = false) {
+SDL_Event keyEvent(bool down, SDL_Scancode code, bool repeat = false, Uint16 modifiers = 0) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.scancode = code;
+  e.key.keysym.mod = modifiers;
   e.key.repeat = repeat ? 1 : 0;
   return e;
 }
@@ -67,6 +68,23 @@ TEST(SdlInputTest, KeysGoDownAndUpOnceAndIgnoreRepeats) {
   EXPECT_FALSE(input.keyDown(Key::Q));
   input.handle(keyEvent(false, SDL_SCANCODE_Q));
   EXPECT_TRUE(input.keyUp(Key::Q));
+}
+
+// Ctrl+Q, Alt+Tab and the like are shortcuts: with Ctrl, Alt or Super held a key plays nothing
+// (Shift alone does not count), but the release of a key pressed before the modifier is read.
+TEST(SdlInputTest, AKeyHeldWithCtrlAltOrSuperIsNoNote) {
+  SdlInput input(false, 800, 480);
+  for (Uint16 modifier : {KMOD_LCTRL, KMOD_RCTRL, KMOD_LALT, KMOD_RALT, KMOD_LGUI, KMOD_RGUI}) {
+    input.markRead();
+    EXPECT_FALSE(input.handle(keyEvent(true, SDL_SCANCODE_Q, false, modifier))) << modifier;
+    EXPECT_FALSE(input.keyDown(Key::Q)) << modifier;
+  }
+  input.markRead();
+  EXPECT_TRUE(input.handle(keyEvent(true, SDL_SCANCODE_TAB, false, KMOD_LSHIFT)));
+  EXPECT_TRUE(input.keyDown(Key::Tab));
+  input.markRead();
+  EXPECT_TRUE(input.handle(keyEvent(false, SDL_SCANCODE_TAB, false, KMOD_LCTRL)));
+  EXPECT_TRUE(input.keyUp(Key::Tab));
 }
 
 // A drag with the mouse in touch mode is one finger: began, moved, stationary, ended, gone.

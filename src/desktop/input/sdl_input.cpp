@@ -10,6 +10,8 @@ namespace plectrum::desktop {
 
 namespace {
 
+constexpr Uint16 kShortcutModifiers = KMOD_CTRL | KMOD_ALT | KMOD_GUI;
+
 // Keys by their place on the keyboard, whatever the layout prints on them.
 std::optional<Key> keyOf(int scancode) {
   switch (scancode) {
@@ -130,6 +132,11 @@ bool SdlInput::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.repeat != 0) return false;
+      // A key held with Ctrl, Alt or Super is a shortcut, never a note; its release still is
+      // read, so a note whose key was down before the modifier ends.
+      if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & kShortcutModifiers) != 0) {
+        return false;
+      }
       // On the phone only Escape is read, and it plays nothing: it waits for the frame.
       return key(event.key.keysym.scancode, event.type == SDL_KEYDOWN) && !touchMode_;
     default:

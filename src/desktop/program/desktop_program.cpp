@@ -130,6 +130,12 @@ bool startsNotes(const SDL_Event& event) {
          (event.type == SDL_KEYDOWN && event.key.repeat == 0);
 }
 
+// Ctrl+Q, the desktop's key for quitting, on whatever key the layout puts Q.
+bool isQuitShortcut(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q &&
+         (event.key.keysym.mod & KMOD_CTRL) != 0 && event.key.repeat == 0;
+}
+
 // The controller reads the input as it stands; a shown ad holds play.
 void readInput(Program& p) {
   if (!p.ads.shownCard()) p.script.ProcessInput();
@@ -142,6 +148,13 @@ void readInput(Program& p) {
 void handleEvent(Program& p, ImGuiBackend& imgui, const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
     toggleFullscreen(event.key.windowID);  // the new size arrives as an event of its own
+    return;
+  }
+  if (isQuitShortcut(event)) {
+    // Quits as the window's close button does, through the same event.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
     return;
   }
   imgui.handle(event);
