@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/strum_velocity.h"
 #include "support/test_rig.h"
 
 namespace plectrum {
@@ -199,6 +200,7 @@ TEST_F(MousePlay, APressOnAMenuControlLeavesTheSceneBelowAlone) {
   const Vec2 labelledString{kStripX, stripY(3)};
   rig.picker.menuControls.insert({labelledString.x, labelledString.y});
   mouse(labelledString, true);
+  rig.scheduler.advance(kStrikeWaitSeconds);  // held still
   EXPECT_EQ(startedSince(counts), (std::vector<Cell>{{3, s.firstNoteId + s.startString[3]}}));
 }
 

@@ -10,6 +10,7 @@
 namespace plectrum {
 namespace {
 
+using fake::FakeVoice;
 using fake::TestRig;
 
 TEST(StrumVelocityCurve, RisesWithTheLogarithmOfTheSpeedBetweenItsEnds) {
@@ -37,9 +38,14 @@ class StrumStrikes : public ::testing::Test {
           {{0, 100.0f * static_cast<float>(string), 100, 100}, &rig.stripCollider(string)});
     }
   }
-  void mouse(Vec2 at, double seconds, bool down = false, bool up = false) {
+  // The input's time and the timers' move on together.
+  void at(double seconds) {
+    if (seconds > rig.input.now) rig.scheduler.advance(static_cast<float>(seconds - rig.input.now));
     rig.input.now = seconds;
-    rig.input.mouse = at;
+  }
+  void mouse(Vec2 to, double seconds, bool down = false, bool up = false) {
+    at(seconds);
+    rig.input.mouse = to;
     rig.input.mouseDown = down;
     rig.input.mouseUp = up;
     rig.frame();
@@ -79,13 +85,69 @@ TEST_F(StrumStrikes, AClickATapAndAKeyStrikeAtTheDefault) {
   rig.input.phone = true;
   rig.input.touches = {{TouchPhase::Began, {50, 650}}};  // a tap on string 6
   rig.frame();
+  rig.input.touches = {{TouchPhase::Ended, {50, 650}}};
+  rig.frame();
   EXPECT_EQ(rig.voice(6, s.specialId[6]).velocity, kDefaultVelocity);
+}
+
+// A strum begun on string 1 strikes it at the strum's speed, as string 4: the press waits for
+// the first motion, which a mouse or a touch screen reports every few milliseconds.
+TEST_F(StrumStrikes, AStrumBegunOnAStringStrikesThatStringAtItsSpeedToo) {
+  double start = 10.0;
+  for (bool finger : {false, true}) {
+    rig.input.phone = finger;
+    for (double seconds : {2.0, 0.3, 0.05}) {
+      int moves = static_cast<int>(seconds / 0.008);
+      auto point = [&](int i) { return Vec2{50, 150.0f + 550.0f * i / moves}; };
+      auto move = [&](int i, TouchPhase phase, bool down, bool up) {
+        if (finger) {
+          at(start + seconds * i / moves);
+          rig.input.touches = {{phase, point(i)}};
+          rig.frame();
+        } else {
+          mouse(point(i), start + seconds * i / moves, down, up);
+        }
+      };
+      int plays = rig.voice(1, s.specialId[1]).playCount;
+      move(0, TouchPhase::Began, true, false);  // on string 1
+      for (int i = 1; i < moves; ++i) move(i, TouchPhase::Moved, false, false);
+      move(moves, TouchPhase::Ended, false, true);
+      int first = rig.voice(1, s.specialId[1]).velocity;
+      EXPECT_EQ(first, rig.voice(4, s.specialId[4]).velocity) << finger << " " << seconds;
+      EXPECT_NE(first, kDefaultVelocity) << finger << " " << seconds;
+      EXPECT_EQ(rig.voice(1, s.specialId[1]).playCount, plays + 1) << "struck once";
+      start += 5.0;
+    }
+  }
+}
+
+// A press on a string that does not move strikes it at the default once the wait is over, and a
+// click released sooner strikes it then: nothing is struck twice, nothing lost.
+TEST_F(StrumStrikes, APressOnAStringThatStaysStillStrikesAtTheDefault) {
+  FakeVoice& string3 = rig.voice(3, s.specialId[3]);
+  mouse({50, 350}, 1.0, true);
+  EXPECT_EQ(string3.playCount, 0) << "waiting for the first motion";
+  at(1.0 + kStrikeWaitSeconds * 0.9);
+  EXPECT_EQ(string3.playCount, 0);
+  at(1.0 + kStrikeWaitSeconds * 1.1);
+  EXPECT_EQ(string3.playCount, 1);
+  EXPECT_EQ(string3.velocity, kDefaultVelocity);
+  mouse({50, 352}, 1.2);
+  mouse({50, 352}, 1.3, false, true);
+  EXPECT_EQ(string3.playCount, 1);
+
+  mouse({50, 350}, 2.0, true);
+  mouse({50, 350}, 2.01, false, true);
+  EXPECT_EQ(string3.playCount, 2) << "a click strikes at its release";
+  EXPECT_EQ(string3.velocity, kDefaultVelocity);
+  at(3.0);
+  EXPECT_EQ(string3.playCount, 2);
 }
 
 TEST_F(StrumStrikes, AFingerMovingAcrossTheStripStrikesAtItsSpeed) {
   rig.input.phone = true;
   auto touchAt = [&](TouchPhase phase, float y, double seconds) {
-    rig.input.now = seconds;
+    at(seconds);
     rig.input.touches = {{phase, {50, y}}};
     rig.frame();
   };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/strum_velocity.h"
 #include "support/test_rig.h"
 
 namespace plectrum {
@@ -27,9 +28,11 @@ class TouchPlay : public ::testing::Test {
     s.specialStrings->setActive(true);  // as the menus show them for play
     s.chords->setActive(true);
   }
+  // A finger that comes down stays still until a string of the strip under it has struck.
   void touch(Vec2 at, TouchPhase phase) {
     rig.input.touches = {{phase, at}};
     rig.frame();
+    if (phase == TouchPhase::Began) rig.scheduler.advance(kStrikeWaitSeconds);
   }
   void touch(const SceneObject& target, TouchPhase phase) { touch(rig.pointOf(target), phase); }
   void noTouch() {

@@ -170,19 +170,32 @@ class StartScript : public SceneContract {
   // Input.
   int touchCounter = 0;
   std::string tagString;
+  // A press on a string of the strip, whose strike waits for the first motion (src/input/
+  // strum_velocity.h): the string, where and when the press came down, and the number of the
+  // hold, by which the wait's timer knows it.
+  struct HeldStrike {
+    SceneObject* string = nullptr;
+    Vec2 at;
+    double seconds = 0.0;
+    int number = 0;
+  };
+  int heldStrikes = 0;  // holds so far
   // The mouse's press, played as one finger: whether it is down on the play screen, where the
-  // pointer was last seen, and per string the fret note the press started there (-1: none).
+  // pointer was last seen, per string the fret note the press started there (-1: none), and the
+  // strike it holds.
   struct MouseFinger {
     bool down = false;
     Vec2 at;
     double seconds = 0.0;  // when it was at `at`
     std::array<int, kStringSlots> frets{-1, -1, -1, -1, -1, -1, -1};
+    HeldStrike held;
   };
   MouseFinger mouseFinger;
-  // Where each touch was last reported, and when: how fast it strums.
+  // Where each touch was last reported, and when: how fast it strums; and the strike it holds.
   struct TouchTrail {
     Vec2 at;
     double seconds = 0.0;
+    HeldStrike held;
   };
   std::array<TouchTrail, kFingerSlots> touchTrails{};
 

@@ -1,4 +1,5 @@
-// The mouse as one finger. A press plays what it lands on, as a touch that begins does. Moved
+// The mouse as one finger. A press plays what it lands on, as a touch that begins does (on a
+// string of the strip, once the strike's speed is known: input/strum_velocity.h). Moved
 // with the button down, the pointer strums the strip, slides along a string and drags the neck
 // scroller; every point of its path between two frames is picked, so no string or fret it
 // crosses is missed. The release stops the fret under the pointer and every fret note the press
@@ -28,6 +29,7 @@ void rememberFret(StartScript& s, const SceneObject& hit) {
 }
 
 void press(StartScript& s, Vec2 at) {
+  strikeHeld(s, s.mouseFinger.held);
   s.mouseFinger = {};
   SceneObject* hit = pickUnderMenus(s, at);
   if (hit == nullptr && s.platform.picker->menuControlAt(at)) return;  // the menu's press
@@ -35,11 +37,12 @@ void press(StartScript& s, Vec2 at) {
   s.mouseFinger.at = at;
   s.mouseFinger.seconds = s.platform.input->seconds();
   if (hit == nullptr) return;
-  pressOn(s, *hit, at.x);
+  pressOrHold(s, s.mouseFinger.held, *hit, at);
   rememberFret(s, *hit);
 }
 
 void dragTo(StartScript& s, Vec2 to) {
+  strikeHeldAtSpeed(s, s.mouseFinger.held, to);
   Vec2 from = s.mouseFinger.at;
   float length = std::hypot(to.x - from.x, to.y - from.y);
   int picks = std::clamp(static_cast<int>(std::ceil(length / kPathStep)), 1, kMaxPathPicks);
@@ -56,6 +59,7 @@ void dragTo(StartScript& s, Vec2 to) {
 }
 
 void release(StartScript& s, Vec2 at) {
+  strikeHeld(s, s.mouseFinger.held);
   if (SceneObject* hit = pickUnderMenus(s, at)) liftFrom(s, *hit, at.x, false);
   for (int string = 1; string <= 6; ++string) {
     int note = s.mouseFinger.frets[string];

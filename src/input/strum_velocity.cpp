@@ -14,6 +14,23 @@ namespace {
 constexpr float kStringSpacing = 0.135f;  // screen heights between two strings of the strip
 constexpr double kShortestMove = 0.001;   // seconds: input time stamps count milliseconds
 
+// The velocity of a move from `from` at `fromSeconds` to `to`, now.
+int velocityOfMove(const StartScript& s, Vec2 from, double fromSeconds, Vec2 to) {
+  double seconds = std::max(s.platform.input->seconds() - fromSeconds, kShortestMove);
+  float pixelsPerSecond = static_cast<float>(std::hypot(to.x - from.x, to.y - from.y) / seconds);
+  return strumVelocity(pixelsPerSecond, static_cast<float>(s.screenHeight));
+}
+
+void strikeAt(StartScript& s, StartScript::HeldStrike& held, int velocity) {
+  if (held.string == nullptr) return;
+  SceneObject& string = *held.string;
+  float x = held.at.x;
+  held.string = nullptr;
+  s.strikeVelocity = velocity;
+  pressOn(s, string, x);
+  s.strikeVelocity = kDefaultVelocity;
+}
+
 }  // namespace
 
 int strumVelocity(float pixelsPerSecond, float screenHeight) {
@@ -30,11 +47,31 @@ void strumOnto(StartScript& s, SceneObject& hit, Vec2 from, double fromSeconds, 
     moveOn(s, hit, to.x);
     return;
   }
-  double seconds = std::max(s.platform.input->seconds() - fromSeconds, kShortestMove);
-  float pixelsPerSecond = static_cast<float>(std::hypot(to.x - from.x, to.y - from.y) / seconds);
-  s.strikeVelocity = strumVelocity(pixelsPerSecond, static_cast<float>(s.screenHeight));
+  s.strikeVelocity = velocityOfMove(s, from, fromSeconds, to);
   moveOn(s, hit, to.x);
   s.strikeVelocity = kDefaultVelocity;
+}
+
+void pressOrHold(StartScript& s, StartScript::HeldStrike& held, SceneObject& hit, Vec2 at) {
+  strikeHeld(s, held);  // a hold not yet ended strikes before the next press
+  if (!isStripString(hit)) {
+    pressOn(s, hit, at.x);
+    return;
+  }
+  held = {&hit, at, s.platform.input->seconds(), ++s.heldStrikes};
+  int number = held.number;
+  s.platform.scheduler->startTimer(kStrikeWaitSeconds, [&s, &held, number] {
+    if (held.string != nullptr && held.number == number) strikeHeld(s, held);
+  });
+}
+
+void strikeHeldAtSpeed(StartScript& s, StartScript::HeldStrike& held, Vec2 to) {
+  if (held.string == nullptr) return;
+  strikeAt(s, held, velocityOfMove(s, held.at, held.seconds, to));
+}
+
+void strikeHeld(StartScript& s, StartScript::HeldStrike& held) {
+  strikeAt(s, held, kDefaultVelocity);
 }
 
 }  // namespace plectrum

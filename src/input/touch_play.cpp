@@ -183,15 +183,20 @@ void handleTouch(StartScript& s, int index, const Touch& touch) {
       touch.phase != TouchPhase::Ended) {
     return;
   }
-  StartScript::TouchTrail trail = s.touchTrails[index % kFingerSlots];
-  s.touchTrails[index % kFingerSlots] = {touch.position, s.platform.input->seconds()};
+  StartScript::TouchTrail& trail = s.touchTrails[index % kFingerSlots];
+  Vec2 from = trail.at;
+  double fromSeconds = trail.seconds;
+  trail.at = touch.position;
+  trail.seconds = s.platform.input->seconds();
+  if (touch.phase == TouchPhase::Moved) strikeHeldAtSpeed(s, trail.held, touch.position);
+  if (touch.phase == TouchPhase::Ended) strikeHeld(s, trail.held);
   SceneObject* hit = touch.phase == TouchPhase::Moved ? pickCollider(s, touch.position)
                                                       : pickUnderMenus(s, touch.position);
   if (hit == nullptr) return;
   if (touch.phase == TouchPhase::Began) {
-    pressOn(s, *hit, touch.position.x);
+    pressOrHold(s, trail.held, *hit, touch.position);
   } else if (touch.phase == TouchPhase::Moved) {
-    strumOnto(s, *hit, trail.at, trail.seconds, touch.position);
+    strumOnto(s, *hit, from, fromSeconds, touch.position);
   } else {
     liftFrom(s, *hit, touch.position.x, true);
   }

@@ -160,6 +160,21 @@ TEST(MainLoopTest, TimerTasksRunOnceWhenDueInTheirOrder) {
   EXPECT_EQ(ran.size(), 3u);
 }
 
+// A task started between the loop's turns (a press served after a long wait) counts from the
+// moment it is started, not from the loop's last turn.
+TEST(MainLoopTest, ATimerCountsFromWhenItIsStarted) {
+  double clock = 0.0;
+  TimerScheduler scheduler([&] { return clock; });
+  scheduler.runDue(0.0);
+  clock = 0.5;
+  bool ran = false;
+  scheduler.startTimer(0.03f, [&] { ran = true; });
+  EXPECT_NEAR(*scheduler.nextDue(), 0.53, 1e-6);
+  EXPECT_FALSE(scheduler.runDue(0.5));
+  EXPECT_TRUE(scheduler.runDue(0.531));
+  EXPECT_TRUE(ran);
+}
+
 TEST(MainLoopTest, AFixedStepClockCatchesUpAfterAStallNoFurtherThanItsLimit) {
   FixedStepClock clock;
   EXPECT_EQ(clock.stepsDue(1.0), 0);

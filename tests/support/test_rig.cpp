@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "input/strum_velocity.h"
+
 namespace plectrum::fake {
 
 TestRig::TestRig(RigOptions options)
@@ -60,6 +62,7 @@ void TestRig::mouseDownOn(SceneObject& target) {
   input.mouse = pointOf(target);
   input.mouseDown = true;
   frame();
+  scheduler.advance(kStrikeWaitSeconds);  // held still: a string of the strip strikes now
 }
 
 void TestRig::mouseUpOn(SceneObject& target) {

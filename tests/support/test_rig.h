@@ -33,7 +33,8 @@ class TestRig {
   void clickButton(const std::string& caption, int occurrence = 0);
   void clickImage(Texture image, int occurrence = 0);
 
-  // Mouse presses and releases over a scene object, each followed by a frame.
+  // Mouse presses and releases over a scene object, each followed by a frame; a press is held
+  // still until a string of the strip it lands on has struck.
   void mouseDownOn(SceneObject& object);
   void mouseUpOn(SceneObject& object);
 

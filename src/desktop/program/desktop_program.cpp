@@ -49,7 +49,8 @@ namespace {
 // Everything that lives while the window is open, in the order it must be built.
 struct Program {
   Program(const ProgramOptions& options, SdlWindow& window)
-      : catalog(),
+      : started(std::chrono::steady_clock::now()),
+        catalog(),
         sceneTextures(addArt(catalog)),
         textures(catalog),
         renderer(textures),
@@ -71,6 +72,7 @@ struct Program {
             }),
         recorder(gui),
         store(options.storePath),
+        scheduler([this] { return seconds(); }),
         ads(dataFolder() / "house_ads", !options.noAds),
         midi(options.midi, store, audio.liveNotes(), tap, std::cerr),
         script(Platform{.application = &application,
@@ -95,6 +97,12 @@ struct Program {
     }
   }
 
+  // Seconds on a steady clock since the program started: the loop's and the timers' time.
+  double seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  }
+
+  std::chrono::steady_clock::time_point started;
   TextureCatalog catalog;
   SceneTextures sceneTextures;
   TextureStore textures;
@@ -299,10 +307,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     badgeFont = p.gui.fonts().nearest(window.height() * 3 / 100);
   };
   chooseFonts();
-  const auto start = std::chrono::steady_clock::now();
-  hooks.now = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
+  hooks.now = [&] { return p.seconds(); };
   hooks.serveEvents = [&](double seconds) { return serveEvents(p, imgui, seconds); };
   hooks.nextTimerDue = [&] { return p.scheduler.nextDue(); };
   hooks.runTimers = [&](double now) { return p.scheduler.runDue(now); };

@@ -6,7 +6,8 @@
 namespace plectrum::desktop {
 
 void TimerScheduler::startTimer(float seconds, std::function<void()> task) {
-  pending_.push_back({now_ + static_cast<double>(std::max(seconds, 0.0f)), std::move(task)});
+  double now = clock_ ? clock_() : now_;
+  pending_.push_back({now + static_cast<double>(std::max(seconds, 0.0f)), std::move(task)});
 }
 
 bool TimerScheduler::earlier(const Pending& a, const Pending& b) {

@@ -12,6 +12,11 @@ namespace plectrum::desktop {
 
 class TimerScheduler : public Scheduler {
  public:
+  // clock: the loop's time now, from which a task started between the loop's turns counts
+  // (a press served after a long wait starts a short one); without it, the time of the last
+  // runDue.
+  explicit TimerScheduler(std::function<double()> clock = nullptr) : clock_(std::move(clock)) {}
+
   void startTimer(float seconds, std::function<void()> task) override;
   // Runs every task due by now (seconds since the program started), in the order they are due;
   // true when any ran.
@@ -25,6 +30,7 @@ class TimerScheduler : public Scheduler {
     std::function<void()> task;
   };
   static bool earlier(const Pending& a, const Pending& b);
+  std::function<double()> clock_;
   double now_ = 0.0;
   std::vector<Pending> pending_;
 };
