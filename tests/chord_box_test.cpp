@@ -83,5 +83,60 @@ TEST_F(ChordBoxScreens, FollowsTheChordAndTheHandAndHidesWhenSwitchedOff) {
   }
 }
 
+// The top bar is full of controls and captions from end to end; at every window shape, from
+// 4:3 to 21:9 and the small 800 x 480, the box covers none of them, nor the text of a caption,
+// on the rhythm screen (with the standard group's caption and the longest song group's) and in
+// the chord editor; it is left out where the bar has no room for it.
+TEST(ChordBoxPlace, CoversNoControlOrCaptionAtAnyWindowShape) {
+  struct Shape {
+    int width, height;
+    int screensWithBox;  // of the three
+  };
+  // A long song group's caption runs over its label, leaving room only beside the chord's name
+  // in wide windows; a 4:3 window leaves the chord editor's bar no room at all.
+  const Shape shapes[] = {{1024, 768, 1}, {800, 600, 1},   {800, 480, 2},   {1280, 720, 2},
+                          {1280, 800, 2}, {1920, 1080, 2}, {2560, 1080, 3}, {3440, 1440, 3}};
+  struct Screen {
+    const char* mode;
+    int groupId;
+  };
+  const Screen screens[] = {{"rhythm", 0}, {"rhythm", 55}, {"editChord", 0}};
+  for (const Shape& shape : shapes) {
+    TestRig rig(shape.width, shape.height);
+    rig.startUp();
+    StartScript& s = *rig.script;
+    float bar = 0.15f * static_cast<float>(shape.height);
+    int withBox = 0;
+    for (const Screen& screen : screens) {
+      std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " +
+                          screen.mode + " group " + std::to_string(screen.groupId);
+      s.groupId = screen.groupId;
+      s.loadCurrentGroup();
+      s.mainMode = screen.mode;
+      rig.pass();
+      std::vector<const Control*> boxes = rig.gui.all(ControlKind::ChordBox);
+      if (boxes.empty()) continue;
+      ++withBox;
+      Rect box = boxes[0]->rect;
+      EXPECT_GE(box.x, 0.0f) << where;
+      EXPECT_LE(box.x + box.width, static_cast<float>(shape.width)) << where;
+      EXPECT_LE(box.y + box.height, bar) << where;
+      for (const Control& other : rig.gui.controls()) {
+        if (&other == boxes[0] || other.rect.y >= bar) continue;
+        float left = other.rect.x, right = other.rect.x + other.rect.width;
+        if (other.kind == ControlKind::Label) {  // its text, centred
+          float text = rig.gui.textWidth(other.caption, *other.style);
+          if (other.style->wordWrap) text = std::min(text, other.rect.width);
+          left = other.rect.x + 0.5f * (other.rect.width - text);
+          right = left + text;
+        }
+        EXPECT_TRUE(right <= box.x || box.x + box.width <= left)
+            << where << ": the box covers \"" << other.caption << "\"";
+      }
+    }
+    EXPECT_EQ(withBox, shape.screensWithBox) << shape.width << "x" << shape.height;
+  }
+}
+
 }  // namespace
 }  // namespace plectrum

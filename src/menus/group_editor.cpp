@@ -5,6 +5,7 @@
 #include "core/handedness.h"
 #include "core/start_script.h"
 #include "library/stored_settings.h"
+#include "menus/chord_box_room.h"
 #include "menus/screen_size.h"
 #include "menus/text_input.h"
 #include "platform/screen_modes.h"
@@ -119,22 +120,33 @@ void StartScript::drawChordModeScreen() {
 void StartScript::drawEditChordScreen() {
   Gui& gui = *platform.gui;
   auto [w, h] = screenSizeOf(*this);
-  if (gui.button({0, 0, 0.15f * h, 0.15f * h}, "Exit", emptyButton)) {
+  const Rect exit{0, 0, 0.15f * h, 0.15f * h};
+  const Rect chordLabel{0.15f * h, 0, 0.2f * h, 0.15f * h};
+  const Rect numberLabel{0.35f * h, 0, 0.15f * h, 0.15f * h};
+  const Rect nameField{0.5f * h, 0.02f * h, 0.3f * h, 0.11f * h};
+  const Rect choose{0.8f * h, 0, 0.25f * h, 0.15f * h};
+  const Rect save{w - 0.3f * h, 0, 0.15f * h, 0.15f * h};
+  const Rect back{w - 0.15f * h, 0, 0.15f * h, 0.15f * h};
+  const std::string number = std::to_string(libraryIndex(*this, selectedChordId) + 1);
+  if (gui.button(exit, "Exit", emptyButton)) {
     specialStrings->setActive(false);
     exitRule();
   }
-  gui.label({0.15f * h, 0, 0.2f * h, 0.15f * h}, "Chord:", menuStyle);
-  gui.label({0.35f * h, 0, 0.15f * h, 0.15f * h},
-            std::to_string(libraryIndex(*this, selectedChordId) + 1), menuStyle);
-  std::string typed = gui.textField({0.5f * h, 0.02f * h, 0.3f * h, 0.11f * h}, selectedChordName,
-                                    kChordNameLimit, kRefusedInNames, inputStyle);
+  gui.label(chordLabel, "Chord:", menuStyle);
+  gui.label(numberLabel, number, menuStyle);
+  std::string typed =
+      gui.textField(nameField, selectedChordName, kChordNameLimit, kRefusedInNames, inputStyle);
   selectedChordName = cleanName(typed, selectedChordName, kChordNameLimit);
-  if (gui.button({0.8f * h, 0, 0.25f * h, 0.15f * h}, "Choose...", emptyButton)) {
-    goTo(kModeChooseChord);
+  if (gui.button(choose, "Choose...", emptyButton)) goTo(kModeChooseChord);
+  if (std::optional<Rect> room =
+          chordBoxRoom(w, h,
+                       {controlSpan(exit), captionSpan(gui, chordLabel, "Chord:", menuStyle),
+                        captionSpan(gui, numberLabel, number, menuStyle), controlSpan(nameField),
+                        controlSpan(choose), controlSpan(save), controlSpan(back)})) {
+    drawChordBox(*room);
   }
-  drawChordBox({1.06f * h, 0.005f * h, 0.15f * h, 0.14f * h});
-  if (gui.button({w - 0.3f * h, 0, 0.15f * h, 0.15f * h}, "Save", emptyButton)) saveChord(*this);
-  if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
+  if (gui.button(save, "Save", emptyButton)) saveChord(*this);
+  if (gui.button(back, "Back", emptyButton)) {
     specialStrings->setActive(false);
     goTo(kModeChordMode);
   }

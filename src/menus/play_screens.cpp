@@ -4,6 +4,7 @@
 #include "core/capo.h"
 #include "core/handedness.h"
 #include "core/start_script.h"
+#include "menus/chord_box_room.h"
 #include "menus/screen_size.h"
 #include "platform/icon_slots.h"
 #include "platform/screen_modes.h"
@@ -75,23 +76,33 @@ void StartScript::drawOptionsScreen() {
 void StartScript::drawRhythmScreen() {
   Gui& gui = *platform.gui;
   auto [w, h] = screenSizeOf(*this);
-  gui.label({0, 0, 0.17f * w, 0.15f * h}, chordNames[selectedChordId], emptyButton);
-  if (gui.button({0.17f * w, 0, 0.2f * h, 0.15f * h}, "Select\nGroup", emptyButton)) {
+  const Rect chordName{0, 0, 0.17f * w, 0.15f * h};
+  const Rect selectGroup{0.17f * w, 0, 0.2f * h, 0.15f * h};
+  const Rect caption{0.17f * w + 0.2f * h, 0, 0.83f * w - 0.5f * h, 0.15f * h};
+  const Rect editGroup{w - 0.35f * h, 0, 0.2f * h, 0.15f * h};
+  const Rect back{w - 0.15f * h, 0, 0.15f * h, 0.15f * h};
+  gui.label(chordName, chordNames[selectedChordId], emptyButton);
+  if (gui.button(selectGroup, "Select\nGroup", emptyButton)) {
     chords->setActive(false);
     specialStrings->setActive(false);
     goTo(kModeGroupMode);
   }
-  gui.label({0.17f * w + 0.2f * h, 0, 0.83f * w - 0.5f * h, 0.15f * h}, groupCaption(), menuStyle);
-  // The chord's box sits in the top bar's free room after "Select Group".
-  drawChordBox({0.17f * w + 0.21f * h, 0.005f * h, 0.15f * h, 0.14f * h});
-  if (gui.button({w - 0.35f * h, 0, 0.2f * h, 0.15f * h}, "Edit\nGroup", emptyButton)) {
+  gui.label(caption, groupCaption(), menuStyle);
+  if (std::optional<Rect> room = chordBoxRoom(
+          w, h,
+          {captionSpan(gui, chordName, chordNames[selectedChordId], emptyButton),
+           controlSpan(selectGroup), captionSpan(gui, caption, groupCaption(), menuStyle),
+           controlSpan(editGroup), controlSpan(back)})) {
+    drawChordBox(*room);
+  }
+  if (gui.button(editGroup, "Edit\nGroup", emptyButton)) {
     chords->setActive(false);
     specialStrings->setActive(false);
     selectedChordId = 0;
     selectedChordName = chordNames[0];
     goTo(kModeChordMode);
   }
-  if (gui.button({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, "Back", emptyButton)) {
+  if (gui.button(back, "Back", emptyButton)) {
     firstScreen->setActive(true);
     secondScreen->setActive(true);
     chords->setActive(false);

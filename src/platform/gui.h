@@ -78,6 +78,9 @@ class Gui {
   // A chord box filling rect, its lines, marks and position number in the style's text colour
   // and font.
   virtual void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) = 0;
+  // The width in pixels of a caption's widest line ("\n" starts a line) in the style's font and
+  // size, unwrapped: what a control of that style covers of its rectangle.
+  virtual float textWidth(const std::string& text, const GuiStyle& style) = 0;
 };
 
 }  // namespace plectrum

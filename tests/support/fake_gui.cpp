@@ -1,6 +1,10 @@
 // The recording GUI of the in-memory platform.
 #include "support/fake_gui.h"
 
+#include <algorithm>
+
+#include "platform/utf8_text.h"
+
 namespace plectrum::fake {
 
 void FakeGui::beginPass() {
@@ -51,6 +55,17 @@ bool FakeGui::imageButton(Rect rect, Texture image, const GuiStyle& style) {
 
 void FakeGui::chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) {
   record({.kind = ControlKind::ChordBox, .rect = rect, .style = style, .chordBox = box});
+}
+
+float FakeGui::textWidth(const std::string& text, const GuiStyle& style) {
+  int widest = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    widest = std::max(widest, utf8Length(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
+  }
+  return kCharacterWidth * static_cast<float>(style.fontSize) * static_cast<float>(widest);
 }
 
 void FakeGui::drawTexture(Rect rect, Texture image) {

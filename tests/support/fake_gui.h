@@ -78,6 +78,9 @@ class FakeGui : public Gui {
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
   void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
+  // Every character as wide as kCharacterWidth of the font size.
+  float textWidth(const std::string& text, const GuiStyle& style) override;
+  static constexpr float kCharacterWidth = 0.6f;
 
   // ---- Test side ----
   void beginPass();

@@ -54,6 +54,9 @@ class RecordingGui : public Gui {
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
   void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
+  float textWidth(const std::string& text, const GuiStyle& style) override {
+    return inner_.textWidth(text, style);
+  }
 
  private:
   void record(std::string kind, std::string caption, Rect rect);

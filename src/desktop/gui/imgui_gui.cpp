@@ -208,6 +208,15 @@ bool ImGuiGui::imageButton(Rect rect, Texture image, const GuiStyle& style) {
   return pictureButton(toScreen(rect), itemId('i', rect), image, &style);
 }
 
+float ImGuiGui::textWidth(const std::string& text, const GuiStyle& style) {
+  float size = static_cast<float>(style.fontSize > 0 ? style.fontSize : fonts_.defaultSize());
+  float widest = 0.0f;
+  for (const CaptionLine& line : captionLines(fontFor(style), size, text, 0.0f)) {
+    widest = std::max(widest, line.width);
+  }
+  return widest;
+}
+
 void ImGuiGui::drawTexture(Rect rect, Texture image) {
   if (!drawing()) return;
   ImTextureID texture = textureOf(image);

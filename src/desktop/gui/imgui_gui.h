@@ -76,6 +76,7 @@ class ImGuiGui : public Gui {
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
   void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
+  float textWidth(const std::string& text, const GuiStyle& style) override;
 
   const GuiFonts& fonts() const { return fonts_; }
   // The window took a new height: fonts and look sized for it as at a start at that height.
