@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Recording what is played, as a user does it: --record from the start with the program killed
 # mid-take (both files stay readable and hold the notes at their pitches and times), the play
-# screen's record button and the badge that ends the take, the options' record row with a folder
+# screen's record button, which ends the take it started as the badge does, the line naming the
+# saved take, the badge clear of the editors' name fields, the options' record row with a folder
 # that cannot be written (one line on screen and on stderr), and the guitar choice kept across a
 # restart.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -58,14 +59,64 @@ sleep 1
 e2e_click $((E2E_WIDTH / 2)) $((E2E_HEIGHT * 3 / 100))
 sleep 0.3
 e2e_state | grep -qx 'message Take\\nSaved' || e2e_fail "the badge did not end the take: $(e2e_state | sed -n 2p)"
-e2e_stop
 shopt -s nullglob
 takes=("$XDG_MUSIC_DIR"/plectrum/plectrum\ ????-??-??\ ??.??.??.wav)
 [ "${#takes[@]}" -eq 1 ] || e2e_fail "expected one dated take in $XDG_MUSIC_DIR/plectrum, found ${#takes[@]}"
-"$TAKE_PROBE" "${takes[0]}" "$E2E_DIR/button.raw" >/dev/null || e2e_fail "the button's take cannot be read"
-"$TAKE_PROBE" "${takes[0]%.wav}.mid" | grep -q '^on [0-9.]* 0 52 ' ||
-  e2e_fail "the button's MIDI file lacks the E2 played"
-echo "record button: ${takes[0]##*/} and its .mid hold the note played"
+notice=$(e2e_state | sed -n 's/^take //p')
+[ "$notice" = "Take saved as ~/${takes[0]#"$HOME"/}" ] || [ "$notice" = "Take saved as ${takes[0]}" ] ||
+  e2e_fail "the line after the take names '$notice', not ${takes[0]}"
+echo "take saved: $notice"
+# The button stays while the take runs and ends it.
+sleep 1  # a second take, named for another second
+e2e_click $((E2E_WIDTH - E2E_HEIGHT * 23 / 100)) $((E2E_HEIGHT * 75 / 1000))
+sleep 0.3
+e2e_state | grep -qx 'message Rec.\\nOn' || e2e_fail "the record button did not start a second take"
+e2e_key Tab
+sleep 0.5
+e2e_click $((E2E_WIDTH - E2E_HEIGHT * 23 / 100)) $((E2E_HEIGHT * 75 / 1000))
+sleep 0.3
+e2e_state | grep -qx 'message Take\\nSaved' || e2e_fail "the record button did not end its take: $(e2e_state | sed -n 2p)"
+e2e_stop
+takes=("$XDG_MUSIC_DIR"/plectrum/plectrum\ ????-??-??\ ??.??.??.wav)
+[ "${#takes[@]}" -eq 2 ] || e2e_fail "expected two dated takes in $XDG_MUSIC_DIR/plectrum, found ${#takes[@]}"
+for wav in "${takes[@]}"; do
+  "$TAKE_PROBE" "$wav" "$E2E_DIR/button.raw" >/dev/null || e2e_fail "the button's take cannot be read"
+  "$TAKE_PROBE" "${wav%.wav}.mid" | grep -q '^on [0-9.]* 0 52 ' ||
+    e2e_fail "the button's MIDI file lacks the E2 played"
+  echo "record button: ${wav##*/} and its .mid hold the note played"
+done
+
+# ---- The badge in the editors, clear of their name fields ----
+export XDG_MUSIC_DIR="$E2E_DIR/music-editors"
+e2e_start editors
+e2e_continue_to_ready
+e2e_click $((E2E_WIDTH - E2E_HEIGHT * 23 / 100)) $((E2E_HEIGHT * 75 / 1000))
+e2e_click_gui image "$(e2e_gear_caption)"
+e2e_wait_mode options 5
+e2e_click_gui image "$(e2e_rhythm_caption)"
+e2e_wait_mode rhythm 5
+e2e_click_gui button 'Edit\nGroup'
+e2e_wait_mode chordMode 5
+for editor in chordMode editChord; do
+  if [ "$editor" = editChord ]; then
+    e2e_click_gui button "$(e2e_state | awk '$1 == "slot" && $2 == 0 { print $4 }')"
+    e2e_wait_mode editChord 5
+  fi
+  sleep 0.3
+  e2e_screenshot "$E2E_DIR/$editor.png"
+  read -r fx fy fw fh < <(e2e_state | awk '$1 == "gui" && $2 == "field" { print $3, $4, $5, $6; exit }')
+  [ -n "$fw" ] || e2e_fail "no name field in $editor"
+  red() {
+    convert "$E2E_DIR/$editor.png" -crop "$1" +repage \
+      -fx 'r > 0.8 && g < 0.4 && b < 0.4 ? 1 : 0' -format '%[fx:mean*w*h]' info:
+  }
+  covered=$(red "${fw}x${fh}+${fx}+${fy}")
+  awk -v n="$covered" 'BEGIN { exit !(n < 1) }' || e2e_fail "$editor: the REC badge covers the name field"
+  shown=$(red "${E2E_WIDTH}x$((E2E_HEIGHT * 6 / 100))+0+$((E2E_HEIGHT * 15 / 100))")
+  awk -v n="$shown" 'BEGIN { exit !(n > 30) }' || e2e_fail "$editor: no REC badge below the top bar"
+  echo "$editor: the REC badge below the top bar, clear of the name field"
+done
+e2e_stop
 
 # ---- A folder that cannot be written ----
 echo "not a folder" >"$E2E_DIR/blocked"
@@ -92,4 +143,4 @@ e2e_stop
 e2e_start restarted
 [ "$(e2e_setting guitarId)" = 1 ] || e2e_fail "the nylon guitar was not kept across the restart"
 e2e_stop
-echo "e2e recording: 4 passed, 0 failed"
+echo "e2e recording: 6 passed, 0 failed"

@@ -54,7 +54,7 @@ StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pic
 
 void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
                         const RecordingGui& menus, const std::string& settingsBadge,
-                        const std::optional<ReportedAd>& ad) {
+                        const std::optional<ReportedAd>& ad, const std::string& takeNotice) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
@@ -85,6 +85,7 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
     out << ' ' << escaped(control.caption) << '\n';
   }
   if (!settingsBadge.empty()) out << "badge " << escaped(settingsBadge) << '\n';
+  if (!takeNotice.empty()) out << "take " << escaped(takeNotice) << '\n';
   if (ad) {
     out << "ad ";
     writeRect(out, ad->close);

@@ -10,6 +10,7 @@
 //   gui KIND X Y W H CAPTION   (KIND: button, image, label, field)
 //   badge TEXT                 (the settings note, while one is shown)
 //   ad X Y W H TITLE           (the house ad card over the menus: its Close button and title)
+//   take TEXT                  (the line about a take: where it was saved, or its problem)
 #pragma once
 
 #include <filesystem>
@@ -37,7 +38,8 @@ class StateReport {
   // `menus` holds the menus' last pass; with no pass yet, the mode is the controller's own.
   // settingsBadge is the text of the settings note on screen, empty for none.
   void write(const SceneContract& shown, const PerspectiveCamera& camera, const RecordingGui& menus,
-             const std::string& settingsBadge, const std::optional<ReportedAd>& ad);
+             const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
+             const std::string& takeNotice);
 
  private:
   std::filesystem::path path_;

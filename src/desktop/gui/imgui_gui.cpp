@@ -76,6 +76,7 @@ void ImGuiGui::runPass(bool measuring, const std::function<void()>& drawMenus) {
     ImGui::Begin("##plectrum.screen", nullptr, kScreenFlags);
     ImGui::PopStyleVar(2);
     controls_.clear();
+    fields_.clear();
   }
   frameOrigins_.push_back(ImVec2(0.0f, 0.0f));
   layout_.beginFrame(display.x);
@@ -86,6 +87,7 @@ void ImGuiGui::runPass(bool measuring, const std::function<void()>& drawMenus) {
   if (!measuring) {
     ImGui::End();
     shownControls_.swap(controls_);
+    shownFields_.swap(fields_);
   }
 }
 

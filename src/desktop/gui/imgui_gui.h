@@ -90,6 +90,9 @@ class ImGuiGui : public Gui {
   // Whether a control reported a click in the last runPasses. What the click changed is drawn
   // from the next frame on, so that frame is owed even when this one looked like the last.
   bool clickedInLastFrame() const { return clicked_; }
+  // The text fields of the last finished drawing pass, on screen: what the desktop's own
+  // overlays keep clear of.
+  const std::vector<Rect>& lastTextFields() const { return shownFields_; }
 
   // The thumbs of the scroll view ended last, in screen pixels, as they were drawn.
   struct ScrollThumb {
@@ -146,8 +149,9 @@ class ImGuiGui : public Gui {
   std::unordered_map<ImGuiID, ScrollMemory> scrollMemory_;
   std::unordered_map<ImGuiID, int> idUses_;
   std::unordered_map<ImGuiID, std::string> fieldTexts_;  // what each text field returned
-  std::vector<Rect> controls_;       // the controls of the drawing pass under way, on screen
-  std::vector<Rect> shownControls_;  // those of the last finished drawing pass
+  std::vector<Rect> controls_;              // the controls of the drawing pass under way, on screen
+  std::vector<Rect> shownControls_;         // those of the last finished drawing pass
+  std::vector<Rect> fields_, shownFields_;  // the text fields among them
   std::vector<ScrollThumb> lastThumbs_;
   bool clicked_ = false;
 };

@@ -92,7 +92,9 @@ std::string ImGuiGui::textField(Rect rect, const std::string& text, int maxLengt
   ImGui::InputText("##field", &edited,
                    ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackAlways,
                    limitField, &edit);
-  noteControl(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+  ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  noteControl(ImRect(min, max));
+  fields_.push_back({min.x, min.y, max.x - min.x, max.y - min.y});
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
   ImGui::PopFont();

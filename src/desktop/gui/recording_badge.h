@@ -1,11 +1,16 @@
 // The recording controls the desktop draws over the menus: on the lead guitar's play screen a
-// small record button beside the gear; while a take runs, a red dot and the take's running time
-// at the top centre of the window, which stops the take when clicked; and a problem with a take
-// as one line under it for a few seconds. Drawn with Dear ImGui.
+// small record button beside the gear, which stops the take it started once one runs; while a
+// take runs, a red dot and the take's running time at the top centre of the window, which also
+// stops the take when clicked; and for a few seconds one line under it: where a take that ended
+// was saved, or a problem with a take. Neither the badge nor the line is drawn over a text
+// field: on a screen with one there they move below the top bar, or to the foot of the window.
+// Drawn with Dear ImGui.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/types.h"
 
 struct ImFont;
 
@@ -15,16 +20,23 @@ struct TakeView {
   bool recording = false;
   double seconds = 0.0;
   std::string problem;             // empty: none
+  std::string path;                // the WAV of the take running, or of the one that ended last
   bool offerRecordButton = false;  // the play screen, where the button has its place
 };
 
 class RecordingBadge {
  public:
+  static constexpr double kNoticeSeconds = 8.0;
+
   // True when the record button or the badge was clicked: the take should start or stop. `now` is
-  // in seconds on any steady clock.
-  bool draw(const TakeView& take, float screenWidth, float screenHeight, ImFont* font, double now);
-  // True while the last frame drawn showed a problem line, which goes away by itself.
-  bool showingProblem() const { return showingProblem_; }
+  // in seconds on any steady clock; `fields` are the text fields on screen, in pixels from the
+  // top left.
+  bool draw(const TakeView& take, float screenWidth, float screenHeight, ImFont* font, double now,
+            const std::vector<Rect>& fields);
+  // True while the last frame drawn showed the line under the badge, which goes by itself.
+  bool showingNotice() const { return !notice_.empty(); }
+  // That line's text, empty when none is shown.
+  const std::string& notice() const { return notice_; }
   // Whether the last frame drew a control of these at a point in pixels, so a click there
   // does not also strike the guitar beneath.
   bool covers(float x, float y) const;
@@ -33,12 +45,16 @@ class RecordingBadge {
   struct Box {
     float left, top, right, bottom;
   };
-  void drawProblem(const std::string& problem, float screenWidth, float screenHeight, double now);
+  void followTake(const TakeView& take, double now);
+  void drawNotice(float top, float screenWidth);
   void coverLastWindow();
 
-  std::string shownProblem_;
-  double problemSince_ = 0.0;
-  bool showingProblem_ = false;
+  bool wasRecording_ = false;
+  std::string problem_;    // the last problem reported
+  std::string savedPath_;  // the take that ended last
+  double problemSince_ = 0.0, savedSince_ = 0.0;
+  bool showingSaved_ = false;
+  std::string notice_;
   std::vector<Box> drawn_;
 };
 

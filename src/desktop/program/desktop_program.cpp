@@ -204,12 +204,12 @@ bool fixedStepsWanted(const StartScript& s) {
 
 // The intro moves the guitar; the confirmation mark counts passes; on the phone, with no finger
 // down, the sweep counts frames until it has released every string still marked as sounding.
-// The recording badge counts the seconds of a take, and a problem with a take shows for a while.
+// The recording badge counts the seconds of a take, and a line about a take shows for a while.
 bool animating(const Program& p) {
   const StartScript& s = p.script;
   // The mark counts the menus' passes, and a house ad card holds them: no frames for it then.
   if (s.mainMode == kModeDemo || (s.showMessageId > 0 && !p.ads.shownCard())) return true;
-  if (p.audio.recording() || p.recordingBadge.showingProblem()) return true;
+  if (p.audio.recording() || p.recordingBadge.showingNotice()) return true;
   if (!p.input.isPhone() || p.input.touchCount() > 0) return false;
   for (int stringId = 1; stringId <= 6; ++stringId) {
     if (s.stringKeys[stringId] != 0) return true;
@@ -224,15 +224,17 @@ double threadCpuSeconds() {
 }
 
 // The recording controls over the menus. The record button has its place on the lead guitar's
-// play screen; a click on it starts a take as the options' record row does, status and all.
+// play screen; a click on it starts a take, or stops the one running, as the options' record
+// row does, status and all.
 void drawRecordingControls(Program& p, SdlWindow& window, ImFont* font) {
   const TakeRecorder& take = p.audio.recorder();
   TakeView view{p.audio.recording(), take.secondsRecorded(), p.audio.recordingProblem(),
-                p.script.mainMode == kModeReady};
+                take.wavPath().string(), p.script.mainMode == kModeReady};
   double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (p.recordingBadge.draw(view, static_cast<float>(window.width()),
-                            static_cast<float>(window.height()), font, now)) {
+                            static_cast<float>(window.height()), font, now,
+                            p.gui.lastTextFields())) {
     p.script.toggleRecording();
   }
 }
@@ -337,7 +339,8 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     window.swap();
     servePending();
     if (p.report)
-      p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window));
+      p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window),
+                      p.recordingBadge.notice());
     if (stats) {
       stats->firstFrameShown();
       double now = threadCpuSeconds();
