@@ -29,6 +29,7 @@ struct OptionEntry {
 };
 
 constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
+constexpr size_t kHelpWidth = 80;  // columns of a terminal
 
 // Help and version answer at once, so they win over anything else asked for.
 int rank(Action action) {
@@ -188,6 +189,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   for (size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--") {  // the end of the options; the program takes no other arguments
+      if (i + 1 < args.size()) parsed.error = failure("unexpected argument '" + args[i + 1] + "'");
+      break;
+    }
     size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
     std::string name = arg.substr(0, equals);
     const OptionEntry* entry = findOption(name);
@@ -218,6 +223,25 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
   return parsed;
 }
 
+// The help of one option in lines of at most `width` characters, broken at spaces.
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.find(' ', start), text.size());
+    std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 std::string usageText() {
   auto label = [](const OptionEntry& entry) {
     std::string text = entry.alias ? std::string(entry.alias) + ", " : "    ";
@@ -232,11 +256,17 @@ std::string usageText() {
   for (const OptionEntry& entry : optionTable()) widest = std::max(widest, label(entry).size());
   std::string usage =
       "Usage: plectrum [OPTION]...\n"
-      "A virtual six-string guitar: click a string at a fret to play it, strum stored chords,\n"
-      "play notes from the keyboard, and edit a library of 2500 chords.\n\nOptions:\n";
+      "A virtual six-string guitar: click a string at a fret to play it, strum stored\n"
+      "chords, play notes from the keyboard, and edit a library of 2500 chords.\n\nOptions:\n";
+  // Every line within 80 columns; a long help goes on under itself.
+  const size_t helpColumn = 2 + widest + 2;
   for (const OptionEntry& entry : optionTable()) {
     std::string text = label(entry);
-    usage += "  " + text + std::string(widest + 2 - text.size(), ' ') + entry.help + "\n";
+    std::string indent = "  " + text + std::string(widest + 2 - text.size(), ' ');
+    for (const std::string& line : wrapped(entry.help, kHelpWidth - helpColumn)) {
+      usage += indent + line + "\n";
+      indent = std::string(helpColumn, ' ');
+    }
   }
   return usage;
 }

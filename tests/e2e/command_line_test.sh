@@ -30,6 +30,8 @@ for option in --help --version --list-chords --prefs --size --fullscreen --touch
   --no-ads --ad-unit --audio-buffer; do
   grep -q -- "$option" "$DIR/out" || fail "--help does not list $option"
 done
+wide=$(awk 'length($0) > 80' "$DIR/out")
+[ -z "$wide" ] || fail "--help lines wider than 80 columns: $wide"
 run --version
 [ "$status" -eq 0 ] || fail "--version exited with $status"
 [ "$(cat "$DIR/out")" = "plectrum 0.1.0" ] || fail "--version printed '$(cat "$DIR/out")'"
@@ -56,6 +58,9 @@ cases=(
   "--prefs|error: option '--prefs' needs a value"
   "--touch=yes|error: option '--touch' takes no value"
   "extra|error: unexpected argument 'extra'"
+  "--list-chords --|list"
+  "-- --help|error: unexpected argument '--help'"
+  "--no-ads -- extra|error: unexpected argument 'extra'"
   "--help --nonsense|error: unknown option '--nonsense'"
   "--nonsense --list-chords|error: unknown option '--nonsense'"
   "--version --size=1x1|error: bad value '1x1' for --size"

@@ -1,5 +1,5 @@
 # The Debian package as a user gets it: packed by CPack from this build, unpacked into a
-# temporary root far from the source tree, its desktop files validated, --version and
+# temporary root far from the source tree, its copyright notices and desktop files checked, --version and
 # --list-chords run from there, and the window opened from a moved copy of the install, finding
 # its house ad cards. A program copied alone says in one line that it has no cards.
 # Usage: bash package_test.sh PATH_TO_PLECTRUM (with E2E_BUILD_DIR the build folder)
@@ -23,6 +23,15 @@ for file in bin/plectrum share/plectrum/house_ads/rhythm.txt share/man/man1/plec
   share/doc/plectrum/copyright; do
   [ -f "$usr/$file" ] || e2e_fail "the package has no /usr/$file"
 done
+# Dear ImGui is linked in, so its notice ships; the libraries only used are named.
+copyright="$usr/share/doc/plectrum/copyright"
+for text in "Omar Cornut" "Permission is hereby granted" "RtMidi" "libsndfile"; do
+  grep -qF "$text" "$copyright" || e2e_fail "the copyright file does not say '$text'"
+done
+# The build compiles nothing from /usr/share/doc, which a system may leave out.
+if [ -f "$build/build.ninja" ] && grep -c /usr/share/doc "$build/build.ninja" >/dev/null; then
+  e2e_fail "the build reads files from /usr/share/doc"
+fi
 desktop-file-validate "$usr/share/applications/plectrum.desktop" || e2e_fail "desktop entry"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$E2E_DIR/appstream.log" ||
   { cat "$E2E_DIR/appstream.log" >&2; e2e_fail "AppStream data"; }
