@@ -1,0 +1,231 @@
+// The LV2 bundle in the tests' own offline host: notes heard at their pitch, velocity and frame,
+// the controls and the SoundFont doing what they say, the state restored, and run() free of
+// allocation and locks.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/fluid_renderer.h"
+#include "engine/midi_messages.h"
+#include "engine/note_velocity.h"
+#include "lv2_host.h"
+#include "realtime_watch.h"
+#include "sound_checks.h"
+
+namespace plectrum::plugin_test {
+namespace {
+
+constexpr int64_t kRate = 48000;
+
+std::string bundleParent() {
+  const char* dir = std::getenv("PLECTRUM_LV2_BUNDLE_PARENT");
+  return dir ? dir : "";
+}
+
+TimedMidi noteOn(int64_t frame, int note, int velocity = 110) {
+  return {frame, engine::noteOnMessage(1, note, velocity)};
+}
+TimedMidi noteOff(int64_t frame, int note) {
+  return {frame, engine::noteOffMessage(1, note)};
+}
+
+class Lv2PluginTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(engine::kDefaultSoundFont))
+      GTEST_SKIP() << "no General MIDI SoundFont at " << engine::kDefaultSoundFont;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("plectrum-lv2-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  static std::unique_ptr<Lv2Host> newHost() {
+    auto host = std::make_unique<Lv2Host>(bundleParent());
+    EXPECT_TRUE(host->instantiated());
+    return host;
+  }
+
+  // One note, struck at `at` and let go 1.5 s later (long enough to measure its pitch), heard
+  // through a WAV file as a host would write it.
+  std::vector<float> playNote(Lv2Host& host, int note, int velocity, int64_t at = 4807,
+                              uint32_t block = 256) {
+    Stereo sound = host.render({noteOn(at, note, velocity), noteOff(at + kRate * 3 / 2, note)},
+                               at + 2 * kRate, block);
+    const std::string wav = (folder_ / "take.wav").string();
+    Lv2Host::writeWav(wav, sound);
+    Stereo heard = Lv2Host::readWav(wav);
+    return monoOf(heard.left, heard.right);
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(Lv2PluginTest, NotesSoundAtTheirPitchAndTheirVelocitysLoudness) {
+  auto host = newHost();
+  struct Case {
+    int note;
+    int velocity;
+  };
+  const Case cases[] = {{40, 110}, {52, 64}, {57, 127}, {64, 110}, {71, 40}, {76, 96}, {86, 110}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("note " + std::to_string(c.note) + " at velocity " + std::to_string(c.velocity));
+    std::vector<float> loud = playNote(*host, c.note, engine::kDefaultVelocity);
+    std::vector<float> struck = playNote(*host, c.note, c.velocity);
+    EXPECT_LT(std::fabs(centsOff(struck, 4807, c.note)), 10.0);
+    const double expectedDb = 20 * std::log10(engine::velocityGain(c.velocity));
+    const double heardDb = 20 * std::log10(rms(struck, 4807, kRate / 2) / rms(loud, 4807, kRate / 2));
+    EXPECT_NEAR(heardDb, expectedDb, 0.5);
+  }
+}
+
+// Each note begins at its event's frame, wherever that falls in the host's blocks.
+TEST_F(Lv2PluginTest, NotesStartAtTheirEventsFrame) {
+  auto host = newHost();
+  struct Case {
+    int64_t at;
+    uint32_t block;
+  };
+  const Case cases[] = {{0, 256}, {1, 256}, {255, 256}, {356, 256}, {1000, 64}, {3001, 1024},
+                        {700, 4096}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("frame " + std::to_string(c.at) + " in blocks of " + std::to_string(c.block));
+    std::vector<float> sound = playNote(*host, 64, 110, c.at, c.block);
+    const int64_t first = firstSoundingFrame(sound);
+    EXPECT_GE(first, c.at);
+    EXPECT_LT(first, c.at + 24);
+    // Let the last note ring out before the next case.
+    host->render({}, 2 * kRate);
+  }
+}
+
+// A capo raises every open string: below it on the low E string nothing can be fretted.
+TEST_F(Lv2PluginTest, CapoTakesAwayTheNotesBelowIt) {
+  auto host = newHost();
+  struct Case {
+    int capo;
+    int note;
+    bool sounds;
+  };
+  const Case cases[] = {{0, 40, true}, {5, 40, false}, {5, 44, false}, {5, 45, true},
+                        {12, 51, false}, {12, 52, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("capo " + std::to_string(c.capo) + ", note " + std::to_string(c.note));
+    host->setControl("capo", static_cast<float>(c.capo));
+    std::vector<float> sound = playNote(*host, c.note, 110);
+    EXPECT_EQ(peak(sound) > 0.01, c.sounds);
+    host->render({}, 2 * kRate);
+  }
+}
+
+// A guitar chosen between two blocks is heard from the next block on, exactly as one chosen
+// before the first: the offline host runs the rendering job at once.
+TEST_F(Lv2PluginTest, GuitarControlIsHeardFromTheNextBlock) {
+  auto fromStart = newHost();
+  fromStart->setControl("guitar", 4);
+  std::vector<float> overdriven = playNote(*fromStart, 52, 110);
+
+  auto switched = newHost();
+  std::vector<float> steel = playNote(*switched, 52, 110);
+  switched->render({}, 3 * kRate);
+  switched->setControl("guitar", 4);
+  std::vector<float> afterSwitch = playNote(*switched, 52, 110);
+
+  EXPECT_GT(correlation(afterSwitch, overdriven), 0.999);
+  EXPECT_LT(correlation(steel, overdriven), 0.5);
+}
+
+TEST_F(Lv2PluginTest, OutputGainScalesTheSound) {
+  auto host = newHost();
+  std::vector<float> unity = playNote(*host, 57, 110);
+  host->render({}, 3 * kRate);
+  host->setControl("gain", -12);
+  host->render({}, 256);  // the gain ramps across one block
+  std::vector<float> quieter = playNote(*host, 57, 110);
+  EXPECT_NEAR(20 * std::log10(rms(quieter, 4807, kRate / 2) / rms(unity, 4807, kRate / 2)), -12,
+              0.1);
+}
+
+// The chosen SoundFont is saved with the state and rendered from again on restore; a default
+// instance saves none. A file that is no SoundFont makes the built-in synthesiser play, which
+// sounds unlike the default SoundFont's guitar.
+TEST_F(Lv2PluginTest, StateRestoresTheChosenSoundFont) {
+  const std::string notSoundFont = (folder_ / "not-a-soundfont.sf2").string();
+  std::ofstream(notSoundFont) << "not a SoundFont\n";
+
+  auto fresh = newHost();
+  const std::string freshState = fresh->saveState((folder_ / "fresh").string());
+  EXPECT_EQ(freshState.find("soundFont"), std::string::npos) << freshState;
+  std::vector<float> defaultSound = playNote(*fresh, 57, 110);
+
+  auto chosen = newHost();
+  chosen->setSoundFont(notSoundFont);
+  chosen->render({}, 256);
+  std::vector<float> chosenSound = playNote(*chosen, 57, 110);
+  const std::string saved = chosen->saveState((folder_ / "saved").string());
+  EXPECT_NE(saved.find("soundFont"), std::string::npos) << saved;
+
+  auto restored = newHost();
+  restored->restoreState(saved);
+  std::vector<float> restoredSound = playNote(*restored, 57, 110);
+  EXPECT_LT(correlation(chosenSound, defaultSound), 0.5);
+  EXPECT_GT(correlation(restoredSound, chosenSound), 0.999);
+  // And it saves the same choice again.
+  const std::string again = restored->saveState((folder_ / "again").string());
+  EXPECT_NE(again.find("soundFont"), std::string::npos) << again;
+}
+
+TEST(RealtimeWatchTest, CountsWhatTheWatchedThreadAllocatesAndLocks) {
+  if (!realtimeWatchAvailable()) GTEST_SKIP() << "no interposer in a sanitizer build";
+  const RealtimeCounts before = realtimeCounts();
+  {
+    RealtimeWatch watch;
+    auto* held = new std::vector<int>(100);
+    delete held;
+    std::mutex mutex;
+    std::lock_guard lock(mutex);
+  }
+  void* unwatched = std::malloc(32);
+  std::free(unwatched);
+  const RealtimeCounts after = realtimeCounts();
+  EXPECT_EQ(after.allocations - before.allocations, 2);
+  EXPECT_EQ(after.frees - before.frees, 2);
+  EXPECT_EQ(after.locks - before.locks, 1);
+}
+
+// Chords, restrikes, the sustain pedal, every note ended, a guitar and a SoundFont changed and
+// all 438 voices' worth of notes at once: run() (and the worker's answers, which the audio
+// thread takes) never allocate, free or lock.
+TEST_F(Lv2PluginTest, RunNeitherAllocatesNorLocks) {
+  if (!realtimeWatchAvailable()) GTEST_SKIP() << "no interposer in a sanitizer build";
+  auto host = newHost();
+  std::vector<TimedMidi> events;
+  int64_t frame = 100;
+  for (int round = 0; round < 8; ++round) {
+    for (int note = 40; note < 97; note += 3) events.push_back(noteOn(frame + note, note, 100));
+    events.push_back({frame + 200, engine::controlChangeMessage(1, engine::kMidiSustainPedal, 127)});
+    for (int note = 40; note < 97; note += 3) events.push_back(noteOff(frame + 300 + note, note));
+    events.push_back({frame + 900, engine::controlChangeMessage(1, engine::kMidiSustainPedal, 0)});
+    frame += kRate / 4;
+  }
+  events.push_back({frame, engine::controlChangeMessage(1, engine::kMidiAllNotesOff, 0)});
+  const RealtimeCounts before = realtimeCounts();
+  host->render(events, frame / 2);
+  host->setControl("guitar", 1);
+  host->setControl("capo", 3);
+  host->setSoundFont(engine::kDefaultSoundFont);
+  Stereo sound = host->render(events, frame + kRate);
+  const RealtimeCounts after = realtimeCounts();
+  EXPECT_GT(peak(sound.left), 0.1);
+  EXPECT_EQ(after.allocations - before.allocations, 0);
+  EXPECT_EQ(after.frees - before.frees, 0);
+  EXPECT_EQ(after.locks - before.locks, 0);
+}
+
+}  // namespace
+}  // namespace plectrum::plugin_test
