@@ -27,6 +27,10 @@ void GuitarInstrument::chooseGuitar(GuitarChoice guitar) {
   bank_.waitUntilHeard(guitar);
 }
 
+void GuitarInstrument::askGuitar(GuitarChoice guitar) {
+  bank_.chooseGuitar(guitar);
+}
+
 // A capo raises every open string: notes below it on a string cannot be fretted there, so the
 // player looks for them on another string.
 void GuitarInstrument::setCapo(int fret) {
@@ -45,8 +49,7 @@ void GuitarInstrument::handleMidi(const uint8_t* bytes, size_t size) {
 }
 
 void GuitarInstrument::endAllNotes() {
-  const engine::MidiMessage allOff =
-      engine::controlChangeMessage(1, engine::kMidiAllNotesOff, 0);
+  const engine::MidiMessage allOff = engine::controlChangeMessage(1, engine::kMidiAllNotesOff, 0);
   player_.handle(allOff.data(), allOff.size(), 0);
 }
 

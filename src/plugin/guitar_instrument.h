@@ -34,6 +34,9 @@ class GuitarInstrument {
   // A thread that may block (never the audio thread): renders another guitar, if it is not
   // rendered yet, and returns once it is heard; the guitar heard until then keeps sounding.
   void chooseGuitar(GuitarChoice guitar);
+  // The same without waiting: returns at once (a short lock shared with the bank's thread, so
+  // never on the audio thread either); the new guitar is heard once it is rendered.
+  void askGuitar(GuitarChoice guitar);
 
   // Audio thread: the controls, as often as the host likes; each only stores a value.
   void setCapo(int fret);

@@ -41,8 +41,8 @@ Lv2Host::Lv2Host(const std::string& bundleParent, double sampleRate)
   LilvNode* uri = lilv_new_uri(world_, plugin::kLv2Uri);
   plugin_ = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world_), uri);
   lilv_node_free(uri);
-  if (!plugin_) throw std::runtime_error("no plugin " + std::string(plugin::kLv2Uri) + " in " +
-                                         bundle);
+  if (!plugin_)
+    throw std::runtime_error("no plugin " + std::string(plugin::kLv2Uri) + " in " + bundle);
 
   lv2_atom_forge_init(&forge_, &map_);
   const uint32_t ports = lilv_plugin_get_num_ports(plugin_);
@@ -85,8 +85,7 @@ void Lv2Host::setSoundFont(const std::string& path) {
   pendingSoundFont_ = path;
 }
 
-Stereo Lv2Host::render(const std::vector<TimedMidi>& events, int64_t frames,
-                       uint32_t blockFrames) {
+Stereo Lv2Host::render(const std::vector<TimedMidi>& events, int64_t frames, uint32_t blockFrames) {
   Stereo out;
   out.left.resize(frames);
   out.right.resize(frames);
@@ -183,19 +182,17 @@ const void* Lv2Host::portValue(const char* symbol, void* user, uint32_t* size, u
   return &self->controls_.at(self->controlIndex_.at(symbol));
 }
 
-void Lv2Host::setPortValue(const char* symbol, void* user, const void* value, uint32_t,
-                           uint32_t) {
+void Lv2Host::setPortValue(const char* symbol, void* user, const void* value, uint32_t, uint32_t) {
   auto* self = static_cast<Lv2Host*>(user);
   self->setControl(symbol, *static_cast<const float*>(value));
 }
 
 std::string Lv2Host::saveState(const std::string& folder) {
-  LilvState* state =
-      lilv_state_new_from_instance(plugin_, instance_, &map_, nullptr, folder.c_str(),
-                                   folder.c_str(), folder.c_str(), portValue, this, 0,
-                                   features_.data());
-  char* text = lilv_state_to_string(world_, &map_, &unmap_, state, "urn:plectrum:test-state",
-                                    nullptr);
+  LilvState* state = lilv_state_new_from_instance(plugin_, instance_, &map_, nullptr,
+                                                  folder.c_str(), folder.c_str(), folder.c_str(),
+                                                  portValue, this, 0, features_.data());
+  char* text =
+      lilv_state_to_string(world_, &map_, &unmap_, state, "urn:plectrum:test-state", nullptr);
   std::string saved = text;
   lilv_free(text);
   lilv_state_free(state);

@@ -16,17 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "sound_checks.h"
+
 namespace plectrum::plugin_test {
 
 // One MIDI message at a frame counted from the start of the render.
 struct TimedMidi {
   int64_t frame;
   std::array<uint8_t, 3> bytes;
-};
-
-// Interleaved-free stereo: one vector per channel.
-struct Stereo {
-  std::vector<float> left, right;
 };
 
 class Lv2Host {

@@ -51,12 +51,12 @@ class Lv2PluginTest : public testing::Test {
     return host;
   }
 
-  // One note, struck at `at` and let go 1.5 s later (long enough to measure its pitch), heard
-  // through a WAV file as a host would write it.
+  // One note, struck at `at`, let go 1.5 s later (long enough to measure its pitch) and rung
+  // out, heard through a WAV file as a host would write it.
   std::vector<float> playNote(Lv2Host& host, int note, int velocity, int64_t at = 4807,
                               uint32_t block = 256) {
     Stereo sound = host.render({noteOn(at, note, velocity), noteOff(at + kRate * 3 / 2, note)},
-                               at + 2 * kRate, block);
+                               at + 3 * kRate, block);
     const std::string wav = (folder_ / "take.wav").string();
     Lv2Host::writeWav(wav, sound);
     Stereo heard = Lv2Host::readWav(wav);
@@ -79,7 +79,8 @@ TEST_F(Lv2PluginTest, NotesSoundAtTheirPitchAndTheirVelocitysLoudness) {
     std::vector<float> struck = playNote(*host, c.note, c.velocity);
     EXPECT_LT(std::fabs(centsOff(struck, 4807, c.note)), 10.0);
     const double expectedDb = 20 * std::log10(engine::velocityGain(c.velocity));
-    const double heardDb = 20 * std::log10(rms(struck, 4807, kRate / 2) / rms(loud, 4807, kRate / 2));
+    const double heardDb =
+        20 * std::log10(rms(struck, 4807, kRate / 2) / rms(loud, 4807, kRate / 2));
     EXPECT_NEAR(heardDb, expectedDb, 0.5);
   }
 }
@@ -91,8 +92,8 @@ TEST_F(Lv2PluginTest, NotesStartAtTheirEventsFrame) {
     int64_t at;
     uint32_t block;
   };
-  const Case cases[] = {{0, 256}, {1, 256}, {255, 256}, {356, 256}, {1000, 64}, {3001, 1024},
-                        {700, 4096}};
+  const Case cases[] = {{0, 256},   {1, 256},     {255, 256}, {356, 256},
+                        {1000, 64}, {3001, 1024}, {700, 4096}};
   for (const Case& c : cases) {
     SCOPED_TRACE("frame " + std::to_string(c.at) + " in blocks of " + std::to_string(c.block));
     std::vector<float> sound = playNote(*host, 64, 110, c.at, c.block);
@@ -112,8 +113,8 @@ TEST_F(Lv2PluginTest, CapoTakesAwayTheNotesBelowIt) {
     int note;
     bool sounds;
   };
-  const Case cases[] = {{0, 40, true}, {5, 40, false}, {5, 44, false}, {5, 45, true},
-                        {12, 51, false}, {12, 52, true}};
+  const Case cases[] = {{0, 40, true}, {5, 40, false},  {5, 44, false},
+                        {5, 45, true}, {12, 51, false}, {12, 52, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("capo " + std::to_string(c.capo) + ", note " + std::to_string(c.note));
     host->setControl("capo", static_cast<float>(c.capo));
@@ -208,7 +209,8 @@ TEST_F(Lv2PluginTest, RunNeitherAllocatesNorLocks) {
   int64_t frame = 100;
   for (int round = 0; round < 8; ++round) {
     for (int note = 40; note < 97; note += 3) events.push_back(noteOn(frame + note, note, 100));
-    events.push_back({frame + 200, engine::controlChangeMessage(1, engine::kMidiSustainPedal, 127)});
+    events.push_back(
+        {frame + 200, engine::controlChangeMessage(1, engine::kMidiSustainPedal, 127)});
     for (int note = 40; note < 97; note += 3) events.push_back(noteOff(frame + 300 + note, note));
     events.push_back({frame + 900, engine::controlChangeMessage(1, engine::kMidiSustainPedal, 0)});
     frame += kRate / 4;

@@ -1,5 +1,5 @@
-// Measurements the plugin tests make on what a host heard: a channel pair summed to mono, the
-// first frame that sounds, the level over a stretch, the pitch of a note, and how alike two
+// What a host heard, and the measurements the plugin tests make on it: the channels summed to mono,
+// the first frame that sounds, the level over a stretch, the pitch of a note, and how alike two
 // renders are.
 #pragma once
 
@@ -13,6 +13,11 @@
 #include "engine/pitch_measure.h"
 
 namespace plectrum::plugin_test {
+
+// What a host heard: one vector per channel.
+struct Stereo {
+  std::vector<float> left, right;
+};
 
 inline std::vector<float> monoOf(const std::vector<float>& left, const std::vector<float>& right) {
   std::vector<float> mono(left.size());

@@ -65,8 +65,8 @@ const void* extensionData(const char* uri) {
   return nullptr;
 }
 
-const LV2_Descriptor kDescriptor = {kLv2Uri,     instantiate, connectPort, nullptr, run,
-                                    deactivate, cleanup,     extensionData};
+const LV2_Descriptor kDescriptor = {kLv2Uri, instantiate, connectPort, nullptr,
+                                    run,     deactivate,  cleanup,     extensionData};
 
 }  // namespace
 }  // namespace plectrum::plugin

@@ -142,8 +142,8 @@ void Lv2Guitar::readPatchSet(const LV2_Atom_Object* object) {
 void Lv2Guitar::scheduleSoundFont(const char* path, uint32_t length) {
   if (length > kLongestPath) return;
   alignas(WorkJob) uint8_t message[sizeof(WorkJob) + kLongestPath];
-  const WorkJob job{.kind = WorkJob::Kind::kSoundFont, .guitar = askedGuitar_,
-                    .pathLength = length};
+  const WorkJob job{
+      .kind = WorkJob::Kind::kSoundFont, .guitar = askedGuitar_, .pathLength = length};
   std::memcpy(message, &job, sizeof job);
   std::memcpy(message + sizeof job, path, length);
   schedule_.schedule_work(schedule_.handle, sizeof job + length, message);

@@ -14,7 +14,8 @@ namespace {
 template <class Feature>
 const Feature* featureData(const LV2_Feature* const* features, const char* uri) {
   for (; features && *features; ++features)
-    if (std::strcmp((*features)->URI, uri) == 0) return static_cast<const Feature*>((*features)->data);
+    if (std::strcmp((*features)->URI, uri) == 0)
+      return static_cast<const Feature*>((*features)->data);
   return nullptr;
 }
 
