@@ -41,6 +41,8 @@ class GuitarInstrument {
   // Audio thread: the controls, as often as the host likes; each only stores a value.
   void setCapo(int fret);
   void setGainDb(float gainDb);
+  void setStringChoice(engine::MidiStringChoice choice) { player_.setStringChoice(choice); }
+  void setBaseChannel(int channel) { player_.setBaseChannel(channel); }
 
   // Audio thread: one MIDI message, sounding from the next frame rendered.
   void handleMidi(const uint8_t* bytes, size_t size);

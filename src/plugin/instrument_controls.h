@@ -1,22 +1,20 @@
 // The instrument's controls, as both plugin faces show them to a host: the guitar, the capo, how
-// MIDI notes find their string, and the output gain. One table, so the LV2 description, the
+// MIDI notes find their string (and the high E string's channel when the channel picks it), and
+// the output gain. One table, so the LV2 description, the
 // CLAP parameters and the code that reads them cannot disagree. Pure data for any thread.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/string_choice.h"
 #include "menus/sound_settings.h"
 #include "platform/sound_options.h"
 
 namespace plectrum::plugin {
 
-enum class ControlId { kGuitar, kCapo, kStringChoice, kGain };
-inline constexpr int kControlCount = 4;
-
-// How a MIDI note finds its string: the string a guitarist would use for its pitch, or the
-// string its channel names.
-enum class StringChoiceMode { kByPitch, kChannelPerString };
+enum class ControlId { kGuitar, kCapo, kStringChoice, kGain, kBaseChannel };
+inline constexpr int kControlCount = 5;
 
 struct ControlInfo {
   const char* symbol;  // LV2 port symbol and CLAP module-less name
@@ -30,6 +28,8 @@ inline constexpr ControlInfo kControls[kControlCount] = {
     {"capo", "Capo", 0, 12, 0, true},
     {"string_choice", "String choice", 0, 1, 0, true},
     {"gain", "Output gain", -24, 6, 0, false},  // dB
+    {"base_channel", "Base channel", engine::kFirstBaseChannel, engine::kLastBaseChannel,
+     engine::kFirstBaseChannel, true},
 };
 
 inline const ControlInfo& controlInfo(ControlId id) {
@@ -44,9 +44,9 @@ inline float clampControl(ControlId id, float value) {
   return info.stepped ? std::round(value) : value;
 }
 
-// The names of the stepped controls' choices, as the host lists them: the guitars as the options
-// window names them.
+// The names of the stepped controls' choices, as the host lists them, and as the options window
+// names them (by engine::MidiStringChoice).
 using plectrum::kGuitarNames;
-inline constexpr const char* kStringChoiceNames[2] = {"By pitch", "Channel per string"};
+inline constexpr const char* kStringChoiceNames[2] = {"By Pitch", "By Channel"};
 
 }  // namespace plectrum::plugin

@@ -13,6 +13,9 @@
 #include "engine/midi_messages.h"
 #include "engine/note_velocity.h"
 #include "lv2_host.h"
+#include "plugin/instrument_controls.h"
+#include "plugin/plugin_identity.h"
+#include "plugin/lv2/lv2_ports.h"
 #include "realtime_watch.h"
 #include "sound_checks.h"
 
@@ -26,11 +29,11 @@ std::string bundleParent() {
   return dir ? dir : "";
 }
 
-TimedMidi noteOn(int64_t frame, int note, int velocity = 110) {
-  return {frame, engine::noteOnMessage(1, note, velocity)};
+TimedMidi noteOn(int64_t frame, int note, int velocity = 110, int channel = 1) {
+  return {frame, engine::noteOnMessage(channel, note, velocity)};
 }
-TimedMidi noteOff(int64_t frame, int note) {
-  return {frame, engine::noteOffMessage(1, note)};
+TimedMidi noteOff(int64_t frame, int note, int channel = 1) {
+  return {frame, engine::noteOffMessage(channel, note)};
 }
 
 class Lv2PluginTest : public testing::Test {
@@ -122,6 +125,61 @@ TEST_F(Lv2PluginTest, CapoTakesAwayTheNotesBelowIt) {
     EXPECT_EQ(peak(sound) > 0.01, c.sounds);
     host->render({}, 2 * kRate);
   }
+}
+
+// By channel, the channel names the string (the high E string's is the base channel, the low E
+// five above it); a channel outside the six, or by pitch, leaves the choice to the pitch. B3 on
+// the low E string sounds at the left, where that string sits; by pitch the B string plays it,
+// right of the middle.
+TEST_F(Lv2PluginTest, StringChoiceAndBaseChannelPickTheString) {
+  auto host = newHost();
+  struct Case {
+    int choice;
+    int baseChannel;
+    int channel;
+    bool lowEString;
+  };
+  const Case cases[] = {{0, 1, 8, false}, {1, 3, 8, true},   {1, 1, 8, false},
+                        {1, 1, 6, true},  {1, 11, 16, true}, {1, 11, 11, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("choice " + std::to_string(c.choice) + ", base channel " +
+                 std::to_string(c.baseChannel) + ", channel " + std::to_string(c.channel));
+    host->setControl("string_choice", static_cast<float>(c.choice));
+    host->setControl("base_channel", static_cast<float>(c.baseChannel));
+    Stereo sound =
+        host->render({noteOn(4807, 59, 110, c.channel), noteOff(kRate, 59, c.channel)}, 3 * kRate);
+    const double balance = rms(sound.left, 4807, kRate / 2) / rms(sound.right, 4807, kRate / 2);
+    EXPECT_EQ(balance > 1.0, c.lowEString) << "left / right " << balance;
+  }
+}
+
+// The bundle's description and the instrument's table of controls agree port by port.
+TEST_F(Lv2PluginTest, DescriptionMatchesTheControls) {
+  LilvWorld* world = lilv_world_new();
+  const std::string bundle = "file://" + bundleParent() + "/plectrum.lv2/";
+  LilvNode* bundleUri = lilv_new_uri(world, bundle.c_str());
+  lilv_world_load_bundle(world, bundleUri);
+  LilvNode* uri = lilv_new_uri(world, plugin::kLv2Uri);
+  const LilvPlugin* lv2 = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
+  ASSERT_NE(lv2, nullptr);
+  ASSERT_EQ(lilv_plugin_get_num_ports(lv2), plugin::kLv2PortCount);
+  for (int i = 0; i < plugin::kControlCount; ++i) {
+    const plugin::ControlInfo& control = plugin::kControls[i];
+    SCOPED_TRACE(control.symbol);
+    const LilvPort* port = lilv_plugin_get_port_by_index(lv2, plugin::kFirstControlPort + i);
+    EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(lv2, port)), control.symbol);
+    LilvNode *initial = nullptr, *minimum = nullptr, *maximum = nullptr;
+    lilv_port_get_range(lv2, port, &initial, &minimum, &maximum);
+    EXPECT_EQ(lilv_node_as_float(initial), control.initial);
+    EXPECT_EQ(lilv_node_as_float(minimum), control.minimum);
+    EXPECT_EQ(lilv_node_as_float(maximum), control.maximum);
+    lilv_node_free(initial);
+    lilv_node_free(minimum);
+    lilv_node_free(maximum);
+  }
+  lilv_node_free(uri);
+  lilv_node_free(bundleUri);
+  lilv_world_free(world);
 }
 
 // A guitar chosen between two blocks is heard from the next block on, exactly as one chosen

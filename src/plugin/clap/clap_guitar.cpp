@@ -132,6 +132,8 @@ void ClapGuitar::applyControls() {
   };
   audio_->setCapo(static_cast<int>(value(ControlId::kCapo)));
   audio_->setGainDb(value(ControlId::kGain));
+  audio_->setStringChoice(static_cast<engine::MidiStringChoice>(value(ControlId::kStringChoice)));
+  audio_->setBaseChannel(static_cast<int>(value(ControlId::kBaseChannel)));
   if (static_cast<int>(value(ControlId::kGuitar)) != askedGuitar_) host_->request_callback(host_);
 }
 
@@ -174,6 +176,8 @@ bool ClapGuitar::paramText(clap_id id, double value, char* text, uint32_t size) 
     std::snprintf(text, size, "None");
   } else if (control == ControlId::kCapo) {
     std::snprintf(text, size, "Fret %d", whole);
+  } else if (control == ControlId::kBaseChannel) {
+    std::snprintf(text, size, "Channel %d", whole);
   } else {
     std::snprintf(text, size, "%.1f dB", value);
   }

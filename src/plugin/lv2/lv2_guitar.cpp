@@ -95,6 +95,9 @@ void Lv2Guitar::applyControls() {
   };
   instrument_->setCapo(static_cast<int>(value(ControlId::kCapo)));
   instrument_->setGainDb(value(ControlId::kGain));
+  instrument_->setStringChoice(
+      static_cast<engine::MidiStringChoice>(value(ControlId::kStringChoice)));
+  instrument_->setBaseChannel(static_cast<int>(value(ControlId::kBaseChannel)));
   const int guitar = static_cast<int>(value(ControlId::kGuitar));
   if (guitar == askedGuitar_) return;
   const WorkJob job{.kind = WorkJob::Kind::kGuitar, .instrument = instrument_, .guitar = guitar};

@@ -20,13 +20,10 @@
 
 #include "plugin/guitar_instrument.h"
 #include "plugin/instrument_controls.h"
+#include "plugin/lv2/lv2_ports.h"
 #include "plugin/lv2/lv2_uris.h"
 
 namespace plectrum::plugin {
-
-// The ports, numbered as the bundle's description numbers them.
-enum Lv2Port : uint32_t { kEventsIn, kLeftOut, kRightOut, kFirstControlPort };
-inline constexpr uint32_t kLv2PortCount = kFirstControlPort + kControlCount;
 
 class Lv2Guitar {
  public:
