@@ -52,6 +52,10 @@ class GuitarInstrument {
   // gain ramps to its new value across the call.
   void render(float* left, float* right, int frames);
 
+  // Audio thread, as the live notes' producer in place of MIDI: the benchmarks sound every one
+  // of the 438 voices through it, more than six strings of MIDI notes ever hold at once.
+  engine::LiveNotes& liveNotes() { return mixer_.liveNotes(); }
+
  private:
   std::string soundFontPath_;
   engine::SampleBank bank_;

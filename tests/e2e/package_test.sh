@@ -1,5 +1,7 @@
 # The Debian package as a user gets it: packed by CPack from this build, unpacked into a
-# temporary root far from the source tree, its copyright notices and desktop files checked, --version and
+# temporary root far from the source tree, its copyright notices and desktop files checked, the
+# LV2 bundle found by lilv and the CLAP file exporting its entry from the plugin folders,
+# --version and
 # --list-chords run from there, and the window opened from a moved copy of the install, finding
 # its house ad cards. A program copied alone says in one line that it has no cards.
 # Usage: bash package_test.sh PATH_TO_PLECTRUM (with E2E_BUILD_DIR the build folder)
@@ -33,6 +35,15 @@ if [ -f "$build/build.ninja" ] && grep -c /usr/share/doc "$build/build.ninja" >/
   e2e_fail "the build reads files from /usr/share/doc"
 fi
 desktop-file-validate "$usr/share/applications/plectrum.desktop" || e2e_fail "desktop entry"
+for file in lib/lv2/plectrum.lv2/manifest.ttl lib/lv2/plectrum.lv2/plectrum.ttl \
+  lib/lv2/plectrum.lv2/plectrum.so lib/clap/plectrum.clap; do
+  [ -f "$usr/$file" ] || e2e_fail "the package has no /usr/$file"
+done
+lv2info=$(LV2_PATH="$usr/lib/lv2" lv2info urn:plectrum:guitar 2>&1) || e2e_fail "lilv finds no plugin"
+grep -F "Binary:            file://$usr/lib/lv2/plectrum.lv2/plectrum.so" <<<"$lv2info" >/dev/null ||
+  { printf '%s\n' "$lv2info" >&2; e2e_fail "lilv does not find the bundle's binary"; }
+exports=$(nm -D --defined-only "$usr/lib/clap/plectrum.clap")
+grep -w clap_entry <<<"$exports" >/dev/null || e2e_fail "the CLAP file exports no clap_entry"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$E2E_DIR/appstream.log" ||
   { cat "$E2E_DIR/appstream.log" >&2; e2e_fail "AppStream data"; }
 zcat "$usr/share/man/man1/plectrum.1.gz" | grep -q -- '\\-\\-list\\-chords' ||
