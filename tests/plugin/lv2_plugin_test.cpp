@@ -14,8 +14,8 @@
 #include "engine/note_velocity.h"
 #include "lv2_host.h"
 #include "plugin/instrument_controls.h"
-#include "plugin/plugin_identity.h"
 #include "plugin/lv2/lv2_ports.h"
+#include "plugin/plugin_identity.h"
 #include "realtime_watch.h"
 #include "sound_checks.h"
 
@@ -106,6 +106,28 @@ TEST_F(Lv2PluginTest, NotesStartAtTheirEventsFrame) {
     // Let the last note ring out before the next case.
     host->render({}, 2 * kRate);
   }
+}
+
+// At a host rate other than the engine's the notes keep their pitch, their frame and their
+// loudness.
+TEST_F(Lv2PluginTest, OtherSampleRatesKeepPitchFrameAndLevel) {
+  auto reference = newHost();
+  const double referenceLevel = rms(playNote(*reference, 57, 110), 4807, kRate / 2);
+  for (double rate : {44100.0, 88200.0, 96000.0, 22050.0}) {
+    SCOPED_TRACE("at " + std::to_string(rate) + " Hz");
+    Lv2Host host(bundleParent(), rate);
+    ASSERT_TRUE(host.instantiated());
+    const auto at = static_cast<int64_t>(rate / 10) + 3;
+    const auto second = static_cast<int64_t>(rate);
+    Stereo sound = host.render({noteOn(at, 57), noteOff(at + 3 * second / 2, 57)}, at + 3 * second);
+    std::vector<float> mono = monoOf(sound.left, sound.right);
+    const int64_t first = firstSoundingFrame(mono);
+    EXPECT_GE(first, at - 2);
+    EXPECT_LT(first, at + 24);
+    EXPECT_LT(std::fabs(centsOff(mono, at, 57, rate)), 10.0);
+    EXPECT_NEAR(20 * std::log10(rms(mono, at, second / 2) / referenceLevel), 0, 0.5);
+  }
+  EXPECT_FALSE(Lv2Host(bundleParent(), 8000).instantiated());
 }
 
 // A capo raises every open string: below it on the low E string nothing can be fretted.

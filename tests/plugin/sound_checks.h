@@ -45,10 +45,13 @@ inline double peak(const std::vector<float>& sound) {
   return most;
 }
 
-// Cents off the MIDI note's pitch, measured on the stretch from `from` on.
-inline double centsOff(const std::vector<float>& sound, size_t from, int midiNote) {
+// Cents off the MIDI note's pitch, measured on the stretch from `from` on, of a sound at
+// `sampleRate` (the measure counts periods in frames of the engine's rate).
+inline double centsOff(const std::vector<float>& sound, size_t from, int midiNote,
+                       double sampleRate = engine::kSampleRate) {
   std::vector<float> note(sound.begin() + static_cast<std::ptrdiff_t>(from), sound.end());
-  return engine::pitchErrorCents(note, engine::frequencyOfMidiNote(midiNote));
+  return engine::pitchErrorCents(
+      note, engine::frequencyOfMidiNote(midiNote) * engine::kSampleRate / sampleRate);
 }
 
 // Pearson's correlation over the common length.

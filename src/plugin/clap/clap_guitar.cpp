@@ -40,9 +40,11 @@ ClapGuitar::~ClapGuitar() {
 }
 
 bool ClapGuitar::activate(double sampleRate) {
-  if (sampleRate == engine::kSampleRate) return true;
-  std::fprintf(stderr, "plectrum: plays at %d Hz only, not %.0f Hz\n", engine::kSampleRate,
-               sampleRate);
+  if (RateConverter::accepts(sampleRate)) {
+    converter_ = RateConverter(sampleRate);
+    return true;
+  }
+  std::fprintf(stderr, "plectrum: cannot play at %.0f Hz\n", sampleRate);
   return false;
 }
 
@@ -60,12 +62,13 @@ clap_process_status ClapGuitar::process(const clap_process_t& process) {
     const clap_event_header_t* event = process.in_events->get(process.in_events, i);
     const uint32_t at = std::min(event->time, frames);
     if (at > done) {
-      audio_->render(left + done, right + done, static_cast<int>(at - done));
+      converter_.render(*audio_, left + done, right + done, static_cast<int>(at - done));
       done = at;
     }
     handleEvent(*event);
   }
-  if (frames > done) audio_->render(left + done, right + done, static_cast<int>(frames - done));
+  if (frames > done)
+    converter_.render(*audio_, left + done, right + done, static_cast<int>(frames - done));
   return CLAP_PROCESS_CONTINUE;
 }
 

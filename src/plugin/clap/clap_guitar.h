@@ -19,6 +19,7 @@
 
 #include "plugin/guitar_instrument.h"
 #include "plugin/instrument_controls.h"
+#include "plugin/rate_converter.h"
 
 namespace plectrum::plugin {
 
@@ -29,7 +30,7 @@ class ClapGuitar {
   ClapGuitar(const ClapGuitar&) = delete;
   ClapGuitar& operator=(const ClapGuitar&) = delete;
 
-  // Main thread: the engine plays at its own rate only.
+  // Main thread: false for a rate the converter does not reach.
   bool activate(double sampleRate);
 
   // Audio thread.
@@ -53,6 +54,7 @@ class ClapGuitar {
   void applyControls();
 
   const clap_host_t* host_;
+  RateConverter converter_{engine::kSampleRate};  // set again at each activation
   // The main thread's newest instrument: the one heard, or the one waiting in pending_.
   GuitarInstrument* latest_ = nullptr;
   // The audio thread's instrument, and the hand-over: the main thread puts a new instrument in

@@ -47,18 +47,19 @@ Lv2Guitar* Lv2Guitar::create(double sampleRate, const LV2_Feature* const* featur
                  map ? LV2_WORKER__schedule : LV2_URID__map);
     return nullptr;
   }
-  if (sampleRate != engine::kSampleRate) {
-    std::fprintf(stderr, "plectrum: plays at %d Hz only, not %.0f Hz\n", engine::kSampleRate,
-                 sampleRate);
+  if (!RateConverter::accepts(sampleRate)) {
+    std::fprintf(stderr, "plectrum: cannot play at %.0f Hz\n", sampleRate);
     return nullptr;
   }
-  return new Lv2Guitar(*static_cast<const LV2_URID_Map*>(map->data),
+  return new Lv2Guitar(sampleRate, *static_cast<const LV2_URID_Map*>(map->data),
                        *static_cast<const LV2_Worker_Schedule*>(schedule->data));
 }
 
-Lv2Guitar::Lv2Guitar(const LV2_URID_Map& map, const LV2_Worker_Schedule& schedule)
+Lv2Guitar::Lv2Guitar(double sampleRate, const LV2_URID_Map& map,
+                     const LV2_Worker_Schedule& schedule)
     : uris_(map),
       schedule_(schedule),
+      converter_(sampleRate),
       instrument_(new GuitarInstrument("", GuitarChoice::kSteel)) {}
 
 Lv2Guitar::~Lv2Guitar() {
@@ -113,7 +114,7 @@ void Lv2Guitar::handleEvents(uint32_t frames) {
     LV2_ATOM_SEQUENCE_FOREACH(events_, event) {
       const auto at = static_cast<uint32_t>(std::min<int64_t>(event->time.frames, frames));
       if (at > done) {
-        instrument_->render(left_ + done, right_ + done, static_cast<int>(at - done));
+        converter_.render(*instrument_, left_ + done, right_ + done, static_cast<int>(at - done));
         done = at;
       }
       if (event->body.type == uris_.midiEvent) {
@@ -125,7 +126,7 @@ void Lv2Guitar::handleEvents(uint32_t frames) {
     }
   }
   if (frames > done)
-    instrument_->render(left_ + done, right_ + done, static_cast<int>(frames - done));
+    converter_.render(*instrument_, left_ + done, right_ + done, static_cast<int>(frames - done));
 }
 
 // patch:Set of the SoundFont, as a host's file chooser sends it.

@@ -22,6 +22,7 @@
 #include "plugin/instrument_controls.h"
 #include "plugin/lv2/lv2_ports.h"
 #include "plugin/lv2/lv2_uris.h"
+#include "plugin/rate_converter.h"
 
 namespace plectrum::plugin {
 
@@ -46,7 +47,7 @@ class Lv2Guitar {
                            const LV2_Feature* const* features);
 
  private:
-  Lv2Guitar(const LV2_URID_Map& map, const LV2_Worker_Schedule& schedule);
+  Lv2Guitar(double sampleRate, const LV2_URID_Map& map, const LV2_Worker_Schedule& schedule);
 
   void takeArrived();
   void applyControls();
@@ -58,6 +59,7 @@ class Lv2Guitar {
 
   Lv2Uris uris_;
   LV2_Worker_Schedule schedule_;
+  RateConverter converter_;
   // The audio thread's instrument; replaced in workResponse() (or restore()), the old one
   // deleted by the worker.
   GuitarInstrument* instrument_ = nullptr;
