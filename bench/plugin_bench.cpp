@@ -28,13 +28,23 @@ std::string bundleParent() {
   return dir ? dir : PLECTRUM_LV2_BUNDLE_PARENT_DEFAULT;
 }
 
-// A block's time as a share of the sound it makes, in percent: the counter, inverted, divides
-// the time taken per block by 256 frames' duration.
-benchmark::Counter blockShare() {
-  return benchmark::Counter(
-      static_cast<double>(kBlock) / (engine::kSampleRate * 100.0),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using Clock = std::chrono::steady_clock;
+
+// Times the blocks themselves, leaving out the pauses that start notes again, and gives their
+// mean as a share of the 5.33 ms of sound a block makes, in percent.
+class BlockTimer {
+ public:
+  void start() { from_ = Clock::now(); }
+  void stop() { spent_ += Clock::now() - from_; }
+  double sharePercent(int64_t blocks) const {
+    const double perBlock = std::chrono::duration<double>(spent_).count() / blocks;
+    return 100.0 * perBlock * engine::kSampleRate / kBlock;
+  }
+
+ private:
+  Clock::time_point from_;
+  Clock::duration spent_{};
+};
 
 // Starts `count` live notes, a few per block, so voices that share a pitch's sample read it at
 // different places.
@@ -52,18 +62,23 @@ void BM_PluginBlock(benchmark::State& state) {
   std::array<float, kBlock> left{}, right{};
   startLiveNotes(instrument, voices, left.data(), right.data());
   int blocks = 0;
+  BlockTimer timer;
+  timer.start();
   for (auto _ : state) {
     instrument.render(left.data(), right.data(), kBlock);
     benchmark::DoNotOptimize(left.data());
     // The notes' envelopes hold; samples last about three seconds: start them again in time.
     if (++blocks == 450) {
+      timer.stop();
       state.PauseTiming();
       startLiveNotes(instrument, voices, left.data(), right.data());
       blocks = 0;
       state.ResumeTiming();
+      timer.start();
     }
   }
-  state.counters["block_share_%"] = blockShare();
+  timer.stop();
+  state.counters["block_share_%"] = timer.sharePercent(state.iterations());
 }
 BENCHMARK(BM_PluginBlock)
     ->Arg(6)
@@ -85,17 +100,22 @@ void BM_DesktopMixBlock(benchmark::State& state) {
   };
   start();
   int blocks = 0;
+  BlockTimer timer;
+  timer.start();
   for (auto _ : state) {
     engine->mixOffline(buffer.data(), kBlock);
     benchmark::DoNotOptimize(buffer.data());
     if (++blocks == 450) {
+      timer.stop();
       state.PauseTiming();
       start();
       blocks = 0;
       state.ResumeTiming();
+      timer.start();
     }
   }
-  state.counters["block_share_%"] = blockShare();
+  timer.stop();
+  state.counters["block_share_%"] = timer.sharePercent(state.iterations());
 }
 BENCHMARK(BM_DesktopMixBlock)
     ->Arg(6)
@@ -134,9 +154,9 @@ void BM_Lv2OfflineRender(benchmark::State& state) {
   const auto events = sixVoicePart(frames);
   double seconds = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     benchmark::DoNotOptimize(host.render(events, frames, 1024).left.data());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   state.counters["times_real_time"] = 10.0 * static_cast<double>(state.iterations()) / seconds;
 }
