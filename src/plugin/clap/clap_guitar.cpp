@@ -137,14 +137,15 @@ void ClapGuitar::applyControls() {
   audio_->setGainDb(value(ControlId::kGain));
   audio_->setStringChoice(static_cast<engine::MidiStringChoice>(value(ControlId::kStringChoice)));
   audio_->setBaseChannel(static_cast<int>(value(ControlId::kBaseChannel)));
-  if (static_cast<int>(value(ControlId::kGuitar)) != askedGuitar_) host_->request_callback(host_);
+  if (static_cast<int>(value(ControlId::kGuitar)) != askedGuitar_.load(std::memory_order_relaxed))
+    host_->request_callback(host_);
 }
 
 void ClapGuitar::onMainThread() {
   delete retired_.exchange(nullptr, std::memory_order_acq_rel);
   const int guitar = static_cast<int>(controls_[static_cast<int>(ControlId::kGuitar)].load());
-  if (guitar == askedGuitar_) return;
-  askedGuitar_ = guitar;
+  if (guitar == askedGuitar_.load(std::memory_order_relaxed)) return;
+  askedGuitar_.store(guitar, std::memory_order_relaxed);
   latest_->askGuitar(static_cast<GuitarChoice>(guitar));
 }
 

@@ -65,8 +65,9 @@ class ClapGuitar {
   // The controls: set by the audio thread (or by flush() while it does not process), read by
   // the main thread.
   std::array<std::atomic<float>, kControlCount> controls_;
-  // The guitar the main thread asked the newest instrument for last.
-  int askedGuitar_ = 0;
+  // The guitar the main thread asked the newest instrument for last; process() compares the
+  // control with it to ask for a callback.
+  std::atomic<int> askedGuitar_{0};
 };
 
 }  // namespace plectrum::plugin

@@ -51,7 +51,7 @@ bool ClapGuitar::load(const clap_istream_t& stream) {
     path = text.substr(from, text.find('\n', from) - from);
   }
   if (path == latest_->soundFontPath()) return true;
-  latest_ = new GuitarInstrument(path, static_cast<GuitarChoice>(askedGuitar_));
+  latest_ = new GuitarInstrument(path, static_cast<GuitarChoice>(askedGuitar_.load()));
   // One that process() has not taken yet is never heard: deleted here, in its place.
   delete pending_.exchange(latest_, std::memory_order_acq_rel);
   onMainThread();
