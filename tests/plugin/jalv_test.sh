@@ -57,7 +57,12 @@ jack_lsp >/dev/null 2>&1 || fail "the JACK server did not answer"
 mkfifo "$dir/commands"
 sleep 600 >"$dir/commands" &
 FEED_PID=$!
-LV2_PATH="$bundle_parent" jalv -x -n plectrum-jalv urn:plectrum:guitar \
+# A sanitizer build's plugin needs its runtimes loaded first into jalv, which is built without
+# them; jalv's own leaks are not the plugin's.
+preload=$(ldd "$bundle_parent/plectrum.lv2/plectrum.so" | awk '/lib(asan|ubsan)\.so/ { print $3 }' |
+  paste -sd: -)
+LD_PRELOAD="$preload" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  LV2_PATH="$bundle_parent" jalv -x -n plectrum-jalv urn:plectrum:guitar \
   <"$dir/commands" >"$dir/jalv.log" 2>&1 &
 JALV_PID=$!
 

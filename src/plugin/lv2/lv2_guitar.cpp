@@ -5,6 +5,8 @@
 #include <lv2/atom/util.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -107,30 +109,46 @@ void Lv2Guitar::applyControls() {
     askedGuitar_ = guitar;
 }
 
-// The block in pieces, each MIDI event sounding from its own frame on.
+// The block in pieces, each MIDI event sounding from its own frame on. The sequence is read
+// through copies of its headers: Debian 12's jalv hands it over 4 bytes off the 8-byte alignment
+// that atoms promise.
 void Lv2Guitar::handleEvents(uint32_t frames) {
   uint32_t done = 0;
   if (events_) {
-    LV2_ATOM_SEQUENCE_FOREACH(events_, event) {
-      const auto at = static_cast<uint32_t>(std::min<int64_t>(event->time.frames, frames));
-      if (at > done) {
-        converter_.render(*instrument_, left_ + done, right_ + done, static_cast<int>(at - done));
-        done = at;
+    const auto* start = reinterpret_cast<const uint8_t*>(events_);
+    LV2_Atom sequence;
+    std::memcpy(&sequence, start, sizeof sequence);
+    const uint8_t* end = start + sizeof(LV2_Atom) + sequence.size;
+    for (const uint8_t* at = start + sizeof(LV2_Atom_Sequence);
+         at + sizeof(LV2_Atom_Event) <= end;) {
+      LV2_Atom_Event event;
+      std::memcpy(&event, at, sizeof event);
+      const uint8_t* body = at + sizeof event;
+      if (body + event.body.size > end) break;
+      const auto frame = static_cast<uint32_t>(std::clamp<int64_t>(event.time.frames, 0, frames));
+      if (frame > done) {
+        converter_.render(*instrument_, left_ + done, right_ + done,
+                          static_cast<int>(frame - done));
+        done = frame;
       }
-      if (event->body.type == uris_.midiEvent) {
-        instrument_->handleMidi(static_cast<const uint8_t*>(LV2_ATOM_BODY_CONST(&event->body)),
-                                event->body.size);
-      } else if (event->body.type == uris_.atomObject) {
-        readPatchSet(reinterpret_cast<const LV2_Atom_Object*>(&event->body));
+      if (event.body.type == uris_.midiEvent) {
+        instrument_->handleMidi(body, event.body.size);
+      } else if (event.body.type == uris_.atomObject) {
+        readPatchSet(at + offsetof(LV2_Atom_Event, body), sizeof(LV2_Atom) + event.body.size);
       }
+      at = body + lv2_atom_pad_size(event.body.size);
     }
   }
   if (frames > done)
     converter_.render(*instrument_, left_ + done, right_ + done, static_cast<int>(frames - done));
 }
 
-// patch:Set of the SoundFont, as a host's file chooser sends it.
-void Lv2Guitar::readPatchSet(const LV2_Atom_Object* object) {
+// patch:Set of the SoundFont, as a host's file chooser sends it; read from an aligned copy.
+void Lv2Guitar::readPatchSet(const uint8_t* atom, uint32_t size) {
+  alignas(LV2_Atom_Object) uint8_t copy[sizeof(LV2_Atom_Object) + kLongestPath + 256];
+  if (size > sizeof copy) return;
+  std::memcpy(copy, atom, size);
+  const auto* object = reinterpret_cast<const LV2_Atom_Object*>(copy);
   if (object->body.otype != uris_.patchSet) return;
   const LV2_Atom* property = nullptr;
   const LV2_Atom* value = nullptr;

@@ -52,7 +52,7 @@ class Lv2Guitar {
   void takeArrived();
   void applyControls();
   void handleEvents(uint32_t frames);
-  void readPatchSet(const LV2_Atom_Object* object);
+  void readPatchSet(const uint8_t* atom, uint32_t size);
   void scheduleSoundFont(const char* path, uint32_t length);
   std::string chosenSoundFont() const;
   void setChosenSoundFont(const std::string& path);
