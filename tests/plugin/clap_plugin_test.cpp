@@ -1,6 +1,6 @@
 // The .clap file in the tests' own CLAP host: CLAP notes and MIDI heard at their frame, pitch
 // and velocity, the parameters described and obeyed, the SoundFont restored from the state, and
-// process() free of allocation and locks.
+// process() free of allocation, locks and I/O.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -163,7 +163,7 @@ TEST_F(ClapPluginTest, StateRestoresTheChosenSoundFont) {
   EXPECT_FALSE(restored->loadState("no state of ours"));
 }
 
-TEST_F(ClapPluginTest, ProcessNeitherAllocatesNorLocks) {
+TEST_F(ClapPluginTest, ProcessNeitherAllocatesNorLocksNorDoesIo) {
   if (!realtimeWatchAvailable()) GTEST_SKIP() << "no interposer in a sanitizer build";
   auto host = newHost();
   std::vector<ClapEventAt> events;
@@ -186,6 +186,7 @@ TEST_F(ClapPluginTest, ProcessNeitherAllocatesNorLocks) {
   EXPECT_EQ(after.allocations - before.allocations, 0);
   EXPECT_EQ(after.frees - before.frees, 0);
   EXPECT_EQ(after.locks - before.locks, 0);
+  EXPECT_EQ(after.io - before.io, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -261,7 +262,7 @@ TEST_F(Lv2PluginTest, StateRestoresTheChosenSoundFont) {
   EXPECT_NE(again.find("soundFont"), std::string::npos) << again;
 }
 
-TEST(RealtimeWatchTest, CountsWhatTheWatchedThreadAllocatesAndLocks) {
+TEST(RealtimeWatchTest, CountsWhatTheWatchedThreadAllocatesLocksAndWrites) {
   if (!realtimeWatchAvailable()) GTEST_SKIP() << "no interposer in a sanitizer build";
   const RealtimeCounts before = realtimeCounts();
   {
@@ -277,12 +278,20 @@ TEST(RealtimeWatchTest, CountsWhatTheWatchedThreadAllocatesAndLocks) {
   EXPECT_EQ(after.allocations - before.allocations, 2);
   EXPECT_EQ(after.frees - before.frees, 2);
   EXPECT_EQ(after.locks - before.locks, 1);
+  {
+    RealtimeWatch watch;
+    FILE* file = std::fopen("/dev/null", "w");
+    std::fprintf(file, "%d", 1);
+    std::fputs("watched", file);
+    std::fclose(file);
+  }
+  EXPECT_EQ(realtimeCounts().io - after.io, 3);
 }
 
 // Chords, restrikes, the sustain pedal, every note ended, a guitar and a SoundFont changed and
 // all 438 voices' worth of notes at once: run() (and the worker's answers, which the audio
-// thread takes) never allocate, free or lock.
-TEST_F(Lv2PluginTest, RunNeitherAllocatesNorLocks) {
+// thread takes) never allocate, free, lock or touch a file.
+TEST_F(Lv2PluginTest, RunNeitherAllocatesNorLocksNorDoesIo) {
   if (!realtimeWatchAvailable()) GTEST_SKIP() << "no interposer in a sanitizer build";
   auto host = newHost();
   std::vector<TimedMidi> events;
@@ -307,6 +316,7 @@ TEST_F(Lv2PluginTest, RunNeitherAllocatesNorLocks) {
   EXPECT_EQ(after.allocations - before.allocations, 0);
   EXPECT_EQ(after.frees - before.frees, 0);
   EXPECT_EQ(after.locks - before.locks, 0);
+  EXPECT_EQ(after.io - before.io, 0);
 }
 
 }  // namespace

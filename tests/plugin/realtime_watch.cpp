@@ -4,9 +4,12 @@
 #include "realtime_watch.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -24,6 +27,18 @@ thread_local RealtimeCounts counts;
 
 void countAllocation() {
   if (watching) ++counts.allocations;
+}
+
+void countIo() {
+  if (watching) ++counts.io;
+}
+
+// glibc's own of a call, looked up on first use (see resolveAll(), which makes that first use
+// happen as the executable starts, outside any watch: a lookup may allocate).
+template <class Call>
+Call next(Call& slot, const char* name) {
+  if (!slot) slot = reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+  return slot;
 }
 
 }  // namespace
@@ -47,6 +62,8 @@ RealtimeWatch::~RealtimeWatch() {
 }  // namespace plectrum::plugin_test
 
 using plectrum::plugin_test::countAllocation;
+using plectrum::plugin_test::countIo;
+using plectrum::plugin_test::next;
 
 extern "C" {
 
@@ -86,22 +103,93 @@ void free(void* pointer) {
   __libc_free(pointer);
 }
 
-// glibc's own, looked up on first use without a guarded static (whose guard may lock).
+// glibc's own, in plain pointers rather than guarded statics (whose guard may lock).
 using MutexCall = int (*)(pthread_mutex_t*);
 static MutexCall nextLock = nullptr;
 static MutexCall nextTryLock = nullptr;
 
 int pthread_mutex_lock(pthread_mutex_t* mutex) {
-  if (!nextLock) nextLock = reinterpret_cast<MutexCall>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
   if (plectrum::plugin_test::watching) ++plectrum::plugin_test::counts.locks;
-  return nextLock(mutex);
+  return next(nextLock, "pthread_mutex_lock")(mutex);
 }
 
 int pthread_mutex_trylock(pthread_mutex_t* mutex) {
-  if (!nextTryLock)
-    nextTryLock = reinterpret_cast<MutexCall>(dlsym(RTLD_NEXT, "pthread_mutex_trylock"));
   if (plectrum::plugin_test::watching) ++plectrum::plugin_test::counts.locks;
-  return nextTryLock(mutex);
+  return next(nextTryLock, "pthread_mutex_trylock")(mutex);
+}
+
+using OpenCall = int (*)(const char*, int, ...);
+static OpenCall nextOpen = nullptr;
+int open(const char* path, int flags, ...) {
+  countIo();
+  va_list rest;
+  va_start(rest, flags);
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0;
+  va_end(rest);
+  return next(nextOpen, "open")(path, flags, mode);
+}
+
+using FopenCall = FILE* (*)(const char*, const char*);
+static FopenCall nextFopen = nullptr;
+FILE* fopen(const char* path, const char* mode) {
+  countIo();
+  return next(nextFopen, "fopen")(path, mode);
+}
+
+using ReadCall = ssize_t (*)(int, void*, size_t);
+static ReadCall nextRead = nullptr;
+ssize_t read(int fd, void* buffer, size_t size) {
+  countIo();
+  return next(nextRead, "read")(fd, buffer, size);
+}
+
+using WriteCall = ssize_t (*)(int, const void*, size_t);
+static WriteCall nextWrite = nullptr;
+ssize_t write(int fd, const void* buffer, size_t size) {
+  countIo();
+  return next(nextWrite, "write")(fd, buffer, size);
+}
+
+using FwriteCall = size_t (*)(const void*, size_t, size_t, FILE*);
+static FwriteCall nextFwrite = nullptr;
+size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
+  countIo();
+  return next(nextFwrite, "fwrite")(data, size, count, stream);
+}
+
+using FputsCall = int (*)(const char*, FILE*);
+static FputsCall nextFputs = nullptr;
+int fputs(const char* text, FILE* stream) {
+  countIo();
+  return next(nextFputs, "fputs")(text, stream);
+}
+
+using VfprintfCall = int (*)(FILE*, const char*, va_list);
+static VfprintfCall nextVfprintf = nullptr;
+int vfprintf(FILE* stream, const char* format, va_list arguments) {
+  countIo();
+  return next(nextVfprintf, "vfprintf")(stream, format, arguments);
+}
+
+__attribute__((constructor)) static void resolveAll() {
+  next(nextLock, "pthread_mutex_lock");
+  next(nextTryLock, "pthread_mutex_trylock");
+  next(nextOpen, "open");
+  next(nextFopen, "fopen");
+  next(nextRead, "read");
+  next(nextWrite, "write");
+  next(nextFwrite, "fwrite");
+  next(nextFputs, "fputs");
+  next(nextVfprintf, "vfprintf");
+}
+
+int fprintf(FILE* stream, const char* format, ...) {
+  countIo();
+  va_list arguments;
+  va_start(arguments, format);
+  const int written = next(nextVfprintf, "vfprintf")(stream, format, arguments);
+  va_end(arguments);
+  return written;
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // Catches what a plugin's audio callback must never do: the test executable interposes malloc
-// and its kin, and pthread_mutex_lock, and counts the calls a thread makes while it watches.
+// and its kin, pthread_mutex_lock, and the C library's file and stream calls, and counts the
+// calls a thread makes while it watches.
 // The hosts watch only around the plugin's run()/process(), and pause the watch for a worker job
 // they run at once inside it.
 #pragma once
@@ -12,6 +13,7 @@ struct RealtimeCounts {
   int64_t allocations = 0;  // malloc, calloc, realloc, aligned allocations (operator new too)
   int64_t frees = 0;
   int64_t locks = 0;  // pthread_mutex_lock and trylock
+  int64_t io = 0;     // open, fopen, read, write, fwrite, fputs, fprintf and vfprintf
 };
 
 // False where the interposer is not built in (the sanitizer builds bring their own malloc).
