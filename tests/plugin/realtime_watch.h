@@ -31,7 +31,7 @@ class RealtimeWatch {
   RealtimeWatch& operator=(const RealtimeWatch&) = delete;
 
  private:
-  bool before_;
+  [[maybe_unused]] bool before_;  // the watch outside this one; unused without the interposer
 };
 
 }  // namespace plectrum::plugin_test

@@ -71,6 +71,6 @@ const LV2_Descriptor kDescriptor = {kLv2Uri, instantiate, connectPort, nullptr,
 }  // namespace
 }  // namespace plectrum::plugin
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
   return index == 0 ? &plectrum::plugin::kDescriptor : nullptr;
 }
