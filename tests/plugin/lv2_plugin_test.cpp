@@ -267,7 +267,9 @@ TEST(RealtimeWatchTest, CountsWhatTheWatchedThreadAllocatesLocksAndWrites) {
   const RealtimeCounts before = realtimeCounts();
   {
     RealtimeWatch watch;
-    auto* held = new std::vector<int>(100);
+    // Through a volatile pointer, so the compiler cannot drop the pair.
+    static std::vector<int>* volatile held;
+    held = new std::vector<int>(100);
     delete held;
     std::mutex mutex;
     std::lock_guard lock(mutex);
