@@ -7,6 +7,7 @@
 
 #include "core/envelope_defaults.h"
 #include "engine/midi_messages.h"
+#include "engine/string_choice.h"
 #include "platform/default_tuning.h"
 #include "plugin/instrument_controls.h"
 
@@ -31,12 +32,12 @@ void GuitarInstrument::askGuitar(GuitarChoice guitar) {
   bank_.chooseGuitar(guitar);
 }
 
-// A capo raises every open string: notes below it on a string cannot be fretted there, so the
-// player looks for them on another string.
+// A capo raises every open string and leaves the frets above it: notes below it on a string
+// cannot be fretted there, so the player looks for them on another string.
 void GuitarInstrument::setCapo(int fret) {
   std::array<int, 7> open{};
   for (int s = 1; s <= 6; ++s) open[s] = kDefaultFirstNoteId + kDefaultStringOffsets[s] + fret;
-  player_.setOpenNotes(open);
+  player_.setOpenNotes(open, engine::kFretsPerString - fret);
 }
 
 void GuitarInstrument::setGainDb(float gainDb) {

@@ -131,7 +131,8 @@ TEST_F(Lv2PluginTest, OtherSampleRatesKeepPitchFrameAndLevel) {
   EXPECT_FALSE(Lv2Host(bundleParent(), 8000).instantiated());
 }
 
-// A capo raises every open string: below it on the low E string nothing can be fretted.
+// A capo raises every open string: below it on the low E string nothing can be fretted, and
+// the high E string's frets end where the neck does.
 TEST_F(Lv2PluginTest, CapoTakesAwayTheNotesBelowIt) {
   auto host = newHost();
   struct Case {
