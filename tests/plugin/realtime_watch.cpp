@@ -171,6 +171,35 @@ int vfprintf(FILE* stream, const char* format, va_list arguments) {
   return next(nextVfprintf, "vfprintf")(stream, format, arguments);
 }
 
+// What _FORTIFY_SOURCE (Debian's release flags) turns the calls above into.
+int __open_2(const char* path, int flags) {
+  countIo();
+  return next(nextOpen, "open")(path, flags);
+}
+
+using ReadCheckCall = ssize_t (*)(int, void*, size_t, size_t);
+static ReadCheckCall nextReadCheck = nullptr;
+ssize_t __read_chk(int fd, void* buffer, size_t size, size_t room) {
+  countIo();
+  return next(nextReadCheck, "__read_chk")(fd, buffer, size, room);
+}
+
+using VfprintfCheckCall = int (*)(FILE*, int, const char*, va_list);
+static VfprintfCheckCall nextVfprintfCheck = nullptr;
+int __vfprintf_chk(FILE* stream, int flag, const char* format, va_list arguments) {
+  countIo();
+  return next(nextVfprintfCheck, "__vfprintf_chk")(stream, flag, format, arguments);
+}
+
+int __fprintf_chk(FILE* stream, int flag, const char* format, ...) {
+  countIo();
+  va_list arguments;
+  va_start(arguments, format);
+  const int written = next(nextVfprintfCheck, "__vfprintf_chk")(stream, flag, format, arguments);
+  va_end(arguments);
+  return written;
+}
+
 __attribute__((constructor)) static void resolveAll() {
   next(nextLock, "pthread_mutex_lock");
   next(nextTryLock, "pthread_mutex_trylock");
@@ -181,6 +210,8 @@ __attribute__((constructor)) static void resolveAll() {
   next(nextFwrite, "fwrite");
   next(nextFputs, "fputs");
   next(nextVfprintf, "vfprintf");
+  next(nextReadCheck, "__read_chk");
+  next(nextVfprintfCheck, "__vfprintf_chk");
 }
 
 int fprintf(FILE* stream, const char* format, ...) {

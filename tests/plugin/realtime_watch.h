@@ -13,7 +13,7 @@ struct RealtimeCounts {
   int64_t allocations = 0;  // malloc, calloc, realloc, aligned allocations (operator new too)
   int64_t frees = 0;
   int64_t locks = 0;  // pthread_mutex_lock and trylock
-  int64_t io = 0;     // open, fopen, read, write, fwrite, fputs, fprintf and vfprintf
+  int64_t io = 0;     // open, fopen, read, write, fwrite, fputs, fprintf, vfprintf (and fortified)
 };
 
 // False where the interposer is not built in (the sanitizer builds bring their own malloc).
