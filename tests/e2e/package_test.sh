@@ -1,8 +1,8 @@
 # The Debian package as a user gets it: packed by CPack from this build, unpacked into a
 # temporary root far from the source tree, its copyright notices and desktop files checked, the
 # LV2 bundle found by lilv and the CLAP file exporting its entry from the plugin folders,
-# --version and --list-chords run from there, and the window opened from a moved copy of the install, finding
-# its house ad cards. A program copied alone says in one line that it has no cards.
+# --version and --list-chords run from there, and the window opened from a moved copy of the
+# install, finding its house ad cards. A program copied alone says in one line that it has no cards.
 # Usage: bash package_test.sh PATH_TO_PLECTRUM (with E2E_BUILD_DIR the build folder)
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
