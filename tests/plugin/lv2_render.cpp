@@ -5,12 +5,13 @@
 //       two seconds more for the last note to ring out.
 //   plugin_lv2_render compare A.wav B.wav
 //       finds each note's onset in both (sound after a quarter second of silence), aligns the
-//       pairs to the frame and prints the correlation of each note's first second, then the
-//       lowest.
+//       pairs to the frame and prints the correlation and the level difference of each note's
+//       first second, then the lowest correlation.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_format.h"
@@ -86,17 +87,25 @@ int compare(const std::string& a, const std::string& b) {
     // The onsets found by threshold may differ by a few frames; take the best shift near them.
     const std::vector<float> partA = stretch(monoA, notesA[n], kRate);
     double best = -1.0;
+    std::vector<float> bestB;
     for (int shift = -256; shift <= 256; ++shift) {
       const auto from = static_cast<int64_t>(notesB[n]) + shift;
       if (from < 0) continue;
-      best = std::max(best, correlation(partA, stretch(monoB, static_cast<size_t>(from), kRate)));
+      std::vector<float> partB = stretch(monoB, static_cast<size_t>(from), kRate);
+      const double alike = correlation(partA, partB);
+      if (alike > best) {
+        best = alike;
+        bestB = std::move(partB);
+      }
     }
-    std::printf("note %zu at %.3f s / %.3f s: correlation %.5f\n", n + 1,
+    // Correlation does not see loudness: the level difference says whether velocities agree.
+    const double levelDb = 20 * std::log10(rms(partA, 0, kRate) / rms(bestB, 0, kRate));
+    std::printf("note %zu at %.3f s / %.3f s: correlation %.6f, level %+.2f dB\n", n + 1,
                 static_cast<double>(notesA[n]) / kRate, static_cast<double>(notesB[n]) / kRate,
-                best);
+                best, levelDb);
     lowest = std::min(lowest, best);
   }
-  std::printf("lowest correlation %.5f over %zu notes\n", lowest, notesA.size());
+  std::printf("lowest correlation %.6f over %zu notes\n", lowest, notesA.size());
   return 0;
 }
 
