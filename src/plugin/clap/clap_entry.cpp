@@ -50,39 +50,47 @@ bool init(const clap_plugin_t* plugin) {
   return true;
 }
 
+// Main thread, deactivated: deletes every instrument the instance holds.
 void destroy(const clap_plugin_t* plugin) {
   auto* instance = static_cast<Instance*>(plugin->plugin_data);
   delete instance->guitar;
   delete instance;
 }
 
+// Main thread, not processing: sets the rate converter up.
 bool activate(const clap_plugin_t* plugin, double sampleRate, uint32_t, uint32_t) {
   return self(plugin).activate(sampleRate);
 }
 
+// Main thread: nothing to release; the instrument stays for the next activation.
 void deactivate(const clap_plugin_t*) {}
 
+// Audio thread.
 bool startProcessing(const clap_plugin_t*) {
   return true;
 }
 
+// Audio thread: every note ends, nothing is allocated or locked.
 void stopProcessing(const clap_plugin_t* plugin) {
   self(plugin).reset();
 }
 
+// Audio thread: every note ends, nothing is allocated or locked.
 void reset(const clap_plugin_t* plugin) {
   self(plugin).reset();
 }
 
+// Audio thread: never allocates, locks, waits or does I/O.
 clap_process_status process(const clap_plugin_t* plugin, const clap_process_t* process) {
   return self(plugin).process(*process);
 }
 
+// Main thread, when process() asked: deletes a retired instrument, asks for a new guitar.
 void onMainThread(const clap_plugin_t* plugin) {
   self(plugin).onMainThread();
 }
 
-// Audio ports: one stereo output.
+// Audio ports (main thread): one stereo output.
 uint32_t audioPortCount(const clap_plugin_t*, bool isInput) {
   return isInput ? 0 : 1;
 }
@@ -101,7 +109,7 @@ bool audioPort(const clap_plugin_t*, uint32_t index, bool isInput, clap_audio_po
 
 const clap_plugin_audio_ports_t kAudioPorts = {audioPortCount, audioPort};
 
-// Note ports: one input, CLAP notes or MIDI.
+// Note ports (main thread): one input, CLAP notes or MIDI.
 uint32_t notePortCount(const clap_plugin_t*, bool isInput) {
   return isInput ? 1 : 0;
 }
@@ -118,6 +126,8 @@ bool notePort(const clap_plugin_t*, uint32_t index, bool isInput, clap_note_port
 
 const clap_plugin_note_ports_t kNotePorts = {notePortCount, notePort};
 
+// Parameters: main thread, but flush, which runs on the audio thread while active and then
+// allocates, locks and waits for nothing either.
 uint32_t paramCount(const clap_plugin_t*) {
   return kControlCount;
 }
@@ -146,6 +156,7 @@ void paramFlush(const clap_plugin_t* plugin, const clap_input_events_t* in,
 const clap_plugin_params_t kParams = {paramCount, paramInfo,     paramValue,
                                       paramText,  paramFromText, paramFlush};
 
+// State: main thread; a load may render a new SoundFont there.
 bool stateSave(const clap_plugin_t* plugin, const clap_ostream_t* stream) {
   return self(plugin).save(*stream);
 }
@@ -156,6 +167,7 @@ bool stateLoad(const clap_plugin_t* plugin, const clap_istream_t* stream) {
 
 const clap_plugin_state_t kState = {stateSave, stateLoad};
 
+// Any thread: static tables.
 const void* extension(const clap_plugin_t*, const char* id) {
   if (std::strcmp(id, CLAP_EXT_AUDIO_PORTS) == 0) return &kAudioPorts;
   if (std::strcmp(id, CLAP_EXT_NOTE_PORTS) == 0) return &kNotePorts;
@@ -195,6 +207,7 @@ const clap_plugin_t* createPlugin(const clap_plugin_factory_t*, const clap_host_
 
 const clap_plugin_factory_t kFactory = {pluginCount, pluginDescriptor, createPlugin};
 
+// The entry: main thread, nothing to set up or tear down.
 bool entryInit(const char*) {
   return true;
 }
