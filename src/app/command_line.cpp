@@ -127,6 +127,24 @@ std::string applyMidiApi(Options& options, const std::string& value) {
   return "";
 }
 
+std::string applyAudioApi(Options& options, const std::string& value) {
+  using desktop::AudioApi;
+  if (value == "sdl") {
+    options.program.audioApi = AudioApi::kSdl;
+  } else if (value == "jack") {
+    options.program.audioApi = AudioApi::kJack;
+  } else {
+    return "expected sdl or jack";
+  }
+  return "";
+}
+
+std::string applyJackConnect(Options& options, const std::string& value) {
+  if (value != "system" && value != "none") return "expected system or none";
+  options.program.jackConnectPlayback = value == "system";
+  return "";
+}
+
 std::string applyNoMidi(Options& options, const std::string&) {
   options.program.midi.enabled = false;
   return "";
@@ -168,6 +186,10 @@ const std::vector<OptionEntry>& optionTable() {
       {"--midi-api", nullptr, "API", "alsa or jack (default: ALSA's sequencer where there is one)",
        applyMidiApi},
       {"--no-midi", nullptr, nullptr, "no MIDI this run", applyNoMidi},
+      {"--audio-api", nullptr, "API",
+       "sdl (default) or jack: plectrum's own JACK client, with its MIDI ports too", applyAudioApi},
+      {"--jack-connect", nullptr, "WHERE",
+       "with JACK, system (default: to the system's playback ports) or none", applyJackConnect},
   };
   return table;
 }

@@ -88,6 +88,7 @@ void LiveNotes::begin(int voice, const Command& command) {
     playback.tail = playback.sample;
     playback.tailPosition = playback.position;
     playback.tailOutput = playback.output;
+    playback.tailStep = playback.output / static_cast<float>(kBlockFrames);
   }
   playback.sample = sample;
   playback.position = 0;
@@ -108,9 +109,13 @@ void LiveNotes::activate(int voice) {
 // One block of one live note; false once it has ended (released to silence, or finished).
 bool LiveNotes::advance(int voice, float* bus, int frames, int64_t now) {
   Playback& playback = playback_[voice];
+  // The old sound fades over a block's length, however short the pieces it is mixed in.
   if (playback.tail) {
-    addRamped(bus, *playback.tail, playback.tailPosition, frames, playback.tailOutput, 0.0f);
-    playback.tail = nullptr;
+    float to = std::max(0.0f, playback.tailOutput - playback.tailStep * static_cast<float>(frames));
+    addRamped(bus, *playback.tail, playback.tailPosition, frames, playback.tailOutput, to);
+    playback.tailPosition += frames;
+    playback.tailOutput = to;
+    if (to <= 0.0f) playback.tail = nullptr;
   }
   if (!playback.sample) return false;
   float target = nextEnvelope(playback, frames) * playback.gain;

@@ -70,6 +70,7 @@ class LiveNotes {
     const NoteSample* tail = nullptr;
     uint32_t tailPosition = 0;
     float tailOutput = 0.0f;
+    float tailStep = 0.0f;  // its output lost per frame: gone in a block's length
     uint32_t position = 0;
     float envelope = 0.0f;  // 0..1, as the controller's volume
     float gain = 0.0f;      // the velocity's loudness

@@ -89,24 +89,41 @@ bool Mixer::advance(int index, int frames, int64_t now) {
     playback.sample = SampleVoice::playingIn(command) ? bank_.sample(noteOfVoice(index)) : nullptr;
     playback.position = 0;
     playback.gain = voice.targetGain();
+    playback.rampTarget = playback.gain;
   } else if (!SampleVoice::playingIn(command)) {
-    addRamped(bus, *playback.sample, playback.position, frames, playback.gain, 0.0f);
+    // Stopped: faded out over a block's length, however short the pieces it is mixed in.
+    float to = rampedGain(playback, 0.0f, frames);
+    addRamped(bus, *playback.sample, playback.position, frames, playback.gain, to);
     fadeTail(bus, playback.tail, frames, true);
-    return false;
+    playback.gain = to;
+    playback.position += frames;
+    return to > 0.0f && playback.position < playback.sample->size();
   }
   if (!playback.sample) {  // stopped before it began, or its sample is not ready
     fadeTail(bus, playback.tail, frames, true);
     return false;
   }
   fadeTail(bus, playback.tail, frames, false);
-  float target = voice.targetGain();
-  addRamped(bus, *playback.sample, playback.position, frames, playback.gain, target);
-  playback.gain = target;
+  float to = rampedGain(playback, voice.targetGain(), frames);
+  addRamped(bus, *playback.sample, playback.position, frames, playback.gain, to);
+  playback.gain = to;
   playback.position += frames;
   if (started) voice.markMixed(generation, now);
   if (playback.position < playback.sample->size()) return true;
   fadeTail(bus, playback.tail, 0, true);
   return false;
+}
+
+// The gain at the end of `frames` frames: a change of target is ramped at the pace that reaches
+// it in kBlockFrames frames, so a mix cut into short pieces does not click.
+float Mixer::rampedGain(Playback& playback, float target, int frames) {
+  if (target != playback.rampTarget) {
+    playback.rampTarget = target;
+    playback.rampStep = (target - playback.gain) / static_cast<float>(kBlockFrames);
+  }
+  float to = playback.gain + playback.rampStep * static_cast<float>(frames);
+  bool passed = playback.rampStep >= 0.0f ? to >= target : to <= target;
+  return passed ? target : to;
 }
 
 // One block of a restruck note's old sound; `ending` fades it out within this block.

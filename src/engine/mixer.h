@@ -36,7 +36,9 @@ class Mixer {
   // Audio thread: writes `frames` frames of interleaved stereo into out, in blocks of at most
   // kBlockFrames. Each block picks up the voices started since the last, and ramps every gain
   // change across the block. Never allocates, locks or waits (the tap must not either).
-  // Live notes queued before the call start at its first block, whatever frame they arrived at.
+  // Live notes queued before the call start at its first frame, so a host that cuts its period
+  // at each MIDI event's frame and mixes the pieces in turn starts every note at its frame. A
+  // gain change takes kBlockFrames frames however the mixing is cut.
   void mix(float* out, int frames);
   // Main thread, before any mixing starts; the tap must outlive the mixing.
   void setTap(MixTap* tap) { tap_ = tap; }
@@ -55,6 +57,8 @@ class Mixer {
     uint32_t position = 0;
     uint32_t generation = 0;  // the play() last taken up
     float gain = 0.0f;        // the gain reached at the end of the last block
+    float rampTarget = 0.0f;  // the gain being ramped to, kBlockFrames frames from its change
+    float rampStep = 0.0f;    // gain per frame on the way there
     bool active = false;
     Tail tail;
   };
@@ -62,6 +66,7 @@ class Mixer {
   void takeStarts();
   void mixBlock(float* out, int frames, int64_t now);
   bool advance(int index, int frames, int64_t now);
+  static float rampedGain(Playback& playback, float target, int frames);
   void fadeTail(float* bus, Tail& tail, int frames, bool ending);
   void clearBuses();
   void writeOutput(float* out, int frames) const;

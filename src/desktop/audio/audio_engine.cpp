@@ -26,10 +26,15 @@ AudioVoice* AudioEngine::voice(int stringId, int noteId) {
 
 bool AudioEngine::openDevice() {
   if (!options_.useDevice) return false;
+  if (jack_) {
+    jack_->setMixer(&mixer_);
+    return jack_->alive();
+  }
   return device_.open(mixer_, options_.deviceBufferFrames);
 }
 
 void AudioEngine::closeDevice() {
+  if (jack_) jack_->setMixer(nullptr);
   device_.close();
 }
 

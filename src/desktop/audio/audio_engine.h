@@ -23,6 +23,7 @@
 
 #include "desktop/audio/sdl_audio_device.h"
 #include "desktop/audio/take_recorder.h"
+#include "desktop/jack/jack_client.h"
 #include "engine/audio_format.h"
 #include "engine/mixer.h"
 #include "engine/sample_bank.h"
@@ -53,14 +54,17 @@ class AudioEngine : public SoundOptions {
   // pointer stays valid for the engine's life. Note id k sounds MIDI note k + 24.
   AudioVoice* voice(int stringId, int noteId);
 
-  // Opens the sound card and starts mixing into it. False when the options turn the device
-  // off, or when there is none (reported in one line on stderr).
+  // The sound through plectrum's JACK client in place of the SDL device, from openDevice() on.
+  // The client outlives the mixing: it is closed before the engine goes.
+  void playThrough(JackClient* client) { jack_ = client; }
+  // Opens the sound card (or hands the mixer to the JACK client) and starts mixing into it. False
+  // when the options turn the device off, or when there is none (reported in one line on stderr).
   bool openDevice();
   void closeDevice();
-  bool deviceOpen() const { return device_.isOpen(); }
-  // Buffers that reached the card too late since the device opened. Lock-free.
-  uint32_t underruns() const { return device_.underruns(); }
-  int deviceBufferFrames() const { return device_.bufferFrames(); }
+  bool deviceOpen() const { return jack_ ? jack_->alive() : device_.isOpen(); }
+  // Buffers that reached the card too late since the device opened (JACK's xruns). Lock-free.
+  uint32_t underruns() const { return jack_ ? jack_->xruns() : device_.underruns(); }
+  int deviceBufferFrames() const { return jack_ ? jack_->bufferFrames() : device_.bufferFrames(); }
   AudioThreadPriority audioThreadPriority() const { return device_.threadPriority(); }
 
   // Renders the samples in the background (once; later calls do nothing).
@@ -106,6 +110,7 @@ class AudioEngine : public SoundOptions {
   TakeRecorder recorder_;
   engine::Mixer mixer_{bank_};
   SdlAudioDevice device_;
+  JackClient* jack_ = nullptr;
 };
 
 }  // namespace plectrum::desktop

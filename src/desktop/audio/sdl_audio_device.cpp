@@ -62,6 +62,9 @@ bool SdlAudioDevice::open(engine::Mixer& mixer, int bufferFrames) {
   if (isOpen()) return true;
   if (bufferFrames == 0) bufferFrames = defaultDeviceBuffer();
   quietAlsaDiagnostics();
+  // PulseAudio and PipeWire show the stream by these, as an instrument rather than a game.
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Guitar");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "Music");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reportSilent(SDL_GetError());
     return false;

@@ -143,7 +143,7 @@ std::string MidiConnection::takeError() {
   return std::exchange(lastError_, std::string());
 }
 
-bool MidiConnection::listen(const MidiPortChoice& choice, Receiver receiver, std::string& error) {
+bool MidiConnection::listen(const MidiPortChoice& choice, std::string& error) {
   stopListening();
   if (choice.kind == MidiPortChoice::Kind::kOff) return true;
   int index = -1;
@@ -151,7 +151,6 @@ bool MidiConnection::listen(const MidiPortChoice& choice, Receiver receiver, std
     index = findPort(sources(), choice.port, error);
     if (index < 0) return false;
   }
-  receiver_ = std::move(receiver);
   in_->setCallback(&MidiConnection::receive, this);
   takeError();
   if (index < 0) {

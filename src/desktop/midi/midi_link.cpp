@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/jack/jack_midi.h"
+#include "desktop/midi/midi_connection.h"
+
 namespace plectrum::desktop {
 namespace {
 
@@ -56,16 +59,38 @@ MidiLink::~MidiLink() {
   tap_.removeListener(&sender_);
 }
 
-void MidiLink::start() {
+void MidiLink::start(JackClient* soundClient) {
   if (!options_.enabled || connection_) return;
   std::string error;
-  connection_ = MidiConnection::open(options_.api, error);
+  connection_ = openSystem(soundClient, error);
   if (!connection_) {
     errors_ << "plectrum: no MIDI (" << error << "); running without MIDI\n";
     return;
   }
+  connection_->setReceiver([this](const uint8_t* bytes, size_t size, int64_t arrivalNs) {
+    player_.handle(bytes, size, arrivalNs);
+  });
   open(Direction::kInput, initialChoice(options_.input, kMidiInputKey));
   open(Direction::kOutput, initialChoice(options_.output, kMidiOutputKey));
+}
+
+std::unique_ptr<MidiSystem> MidiLink::openSystem(JackClient* soundClient, std::string& error) {
+  if (options_.api == MidiApi::kAlsa || (options_.api == MidiApi::kAuto && !soundClient)) {
+    if (auto alsa = MidiConnection::open(MidiApi::kAlsa, error)) return alsa;
+    if (options_.api == MidiApi::kAlsa) return nullptr;
+  }
+  JackClient* client = soundClient;
+  if (!client) {
+    ownJack_ = JackClient::create({.name = options_.jackClientName, .audio = false});
+    if (!ownJack_->alive()) {
+      ownJack_.reset();
+      error = options_.api == MidiApi::kJack ? "no JACK server running"
+                                             : "no ALSA sequencer and no JACK server running";
+      return nullptr;
+    }
+    client = ownJack_.get();
+  }
+  return std::make_unique<JackMidi>(*client);
 }
 
 void MidiLink::stop() {
@@ -73,6 +98,7 @@ void MidiLink::stop() {
   tap_.endAll();
   sender_.allNotesOff();
   connection_.reset();
+  ownJack_.reset();
 }
 
 MidiPortChoice MidiLink::initialChoice(const std::optional<std::string>& given, const char* key) {
@@ -96,12 +122,7 @@ void MidiLink::open(Direction direction, const MidiPortChoice& wanted) {
     static constexpr uint8_t kAllNotesOff[] = {engine::kMidiControlChange, engine::kMidiAllNotesOff,
                                                0};
     player_.handle(kAllNotesOff, sizeof kAllNotesOff, 0);
-    opened = connection_->listen(
-        choice,
-        [this](const uint8_t* bytes, size_t size, int64_t arrivalNs) {
-          player_.handle(bytes, size, arrivalNs);
-        },
-        error);
+    opened = connection_->listen(choice, error);
   } else if (found) {
     if (connection_->sending()) sender_.allNotesOff();
     opened = connection_->sendTo(choice, error);
@@ -142,7 +163,7 @@ MidiPortChoice& MidiLink::current(Direction direction) {
 
 std::vector<std::string> MidiLink::choices(Direction direction) {
   std::vector<std::string> captions = {"Off"};
-  if (!connection_) return captions;
+  if (!connected()) return captions;
   captions.push_back(ownPortCaption());
   const std::vector<std::string>& names = ports(direction);
   captions.insert(captions.end(), names.begin(), names.end());
@@ -156,6 +177,7 @@ std::vector<std::string> MidiLink::choices(Direction direction) {
 }
 
 int MidiLink::chosen(Direction direction) {
+  if (!connected()) return 0;  // a JACK server gone: off until it is back
   const MidiPortChoice& choice = current(direction);
   if (choice.kind == MidiPortChoice::Kind::kOff) return 0;
   if (choice.kind == MidiPortChoice::Kind::kOwn) return 1;
@@ -165,7 +187,7 @@ int MidiLink::chosen(Direction direction) {
 }
 
 void MidiLink::choose(Direction direction, int index) {
-  if (!connection_) return;
+  if (!connected()) return;
   std::vector<std::string> captions = choices(direction);
   index = std::clamp(index, 0, static_cast<int>(captions.size()) - 1);
   MidiPortChoice choice{.kind = MidiPortChoice::Kind::kOff};

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "desktop/audio/note_tap.h"
-#include "desktop/midi/midi_connection.h"
+#include "desktop/jack/jack_client.h"
 #include "desktop/midi/midi_note_sender.h"
 #include "desktop/midi/midi_options.h"
+#include "desktop/midi/midi_system.h"
 #include "desktop/midi/midi_tuning.h"
 #include "engine/live_notes.h"
 #include "engine/midi_note_player.h"
@@ -40,11 +41,16 @@ class MidiLink : public MidiPorts {
   MidiLink(const MidiLink&) = delete;
   MidiLink& operator=(const MidiLink&) = delete;
 
-  // Connects and opens the chosen ports; problems are one line each on errors.
-  void start();
+  // Connects and opens the chosen ports; problems are one line each on errors. With the program's
+  // JACK client (the sound goes through JACK), MIDI takes that client's ports; else the ALSA
+  // sequencer as asked for, or a JACK client for MIDI alone.
+  void start(JackClient* soundClient = nullptr);
   // Ends the notes still sounding out there and closes the ports: quitting.
   void stop();
-  bool connected() const { return connection_ != nullptr; }
+  // Whether MIDI works now: false without a system, or while a JACK server is gone.
+  bool connected() const { return connection_ && connection_->alive(); }
+  // Whether MIDI goes through a JACK client (the sound's, or one of its own).
+  bool usesJack() const { return connection_ && std::string(connection_->systemName()) == "JACK"; }
 
   // Main thread, once per frame: the tuning and envelope MIDI input plays with.
   void update(const MidiTuning& tuning, float startVolume, float attackStep, float releaseStep);
@@ -64,6 +70,7 @@ class MidiLink : public MidiPorts {
   void setBaseChannel(int channel) override;
 
  private:
+  std::unique_ptr<MidiSystem> openSystem(JackClient* soundClient, std::string& error);
   MidiPortChoice initialChoice(const std::optional<std::string>& given, const char* key);
   void open(Direction direction, const MidiPortChoice& choice);
   const std::vector<std::string>& ports(Direction direction);
@@ -76,7 +83,8 @@ class MidiLink : public MidiPorts {
   std::ostream& errors_;
   engine::MidiNotePlayer player_;
   MidiNoteSender sender_;
-  std::unique_ptr<MidiConnection> connection_;
+  std::unique_ptr<JackClient> ownJack_;  // a JACK client for MIDI alone
+  std::unique_ptr<MidiSystem> connection_;
   MidiPortChoice input_{.kind = MidiPortChoice::Kind::kOff};
   MidiPortChoice output_{.kind = MidiPortChoice::Kind::kOff};
   std::vector<std::string> sources_, destinations_;

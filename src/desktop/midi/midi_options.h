@@ -16,6 +16,8 @@ struct MidiOptions {
   // "off", or a port's number or name.
   std::optional<std::string> input;
   std::optional<std::string> output;
+  // The name of plectrum's JACK client when it opens one for MIDI alone (with the sound elsewhere).
+  std::string jackClientName = "plectrum";
 };
 
 }  // namespace plectrum::desktop

@@ -21,9 +21,11 @@
 #include "desktop/e2e/run_stats.h"
 #include "desktop/e2e/state_report.h"
 #include "desktop/gui/imgui_gui.h"
+#include "desktop/gui/jack_badge.h"
 #include "desktop/gui/recording_badge.h"
 #include "desktop/gui/settings_badge.h"
 #include "desktop/input/sdl_input.h"
+#include "desktop/jack/jack_client.h"
 #include "desktop/midi/midi_link.h"
 #include "desktop/midi/midi_neck_display.h"
 #include "desktop/program/controller_midi_tuning.h"
@@ -52,6 +54,11 @@ struct Program {
       : started(std::chrono::steady_clock::now()),
         catalog(),
         sceneTextures(addArt(catalog)),
+        jack(options.audioApi == AudioApi::kJack
+                 ? JackClient::create({.name = options.jackClientName,
+                                       .audio = true,
+                                       .connectPlayback = options.jackConnectPlayback})
+                 : nullptr),
         textures(catalog),
         renderer(textures),
         audio({.soundFontPath = options.soundFontPath.string(),
@@ -85,6 +92,7 @@ struct Program {
                         .sound = &audio,
                         .midi = &midi}) {
     catalog = TextureCatalog();  // the pictures live in the textures now
+    audio.playThrough(jack.get());
     tap.addListener(&audio.recorder());
     scene.assignTo(script);
     scene.picker().setMenuControls([this](Vec2 point) {
@@ -97,6 +105,11 @@ struct Program {
     }
   }
 
+  // The JACK client stops mixing and playing MIDI before the mixer and the MIDI player go.
+  ~Program() {
+    if (jack) jack->close();
+  }
+
   // Seconds on a steady clock since the program started: the loop's and the timers' time.
   double seconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -105,6 +118,7 @@ struct Program {
   std::chrono::steady_clock::time_point started;
   TextureCatalog catalog;
   SceneTextures sceneTextures;
+  std::unique_ptr<JackClient> jack;  // with --audio-api jack: the sound and the MIDI ports
   TextureStore textures;
   SceneRenderer renderer;
   AudioEngine audio;
@@ -123,6 +137,7 @@ struct Program {
   MidiNeckDisplay midiDisplay;
   std::unique_ptr<StateReport> report;  // with --e2e-state only
   RecordingBadge recordingBadge;
+  JackBadge jackBadge;  // while the JACK server is gone
   DataScript data;
   StartScript script;
 };
@@ -283,6 +298,23 @@ void wakeLoopForMidi(Program& p) {
   });
 }
 
+// An event that wakes the loop when the JACK server goes away or comes back, so the note and
+// the options show it at once. Pushed from the JACK client's watcher thread.
+void wakeLoopForJack(Program& p) {
+  static const Uint32 kJackEvent = SDL_RegisterEvents(1);
+  if (!p.jack || kJackEvent == static_cast<Uint32>(-1)) return;
+  p.jack->setStateWake([] {
+    SDL_Event event{};
+    event.type = kJackEvent;
+    SDL_PushEvent(&event);
+  });
+}
+
+// Whether plectrum's sound or MIDI goes through a JACK client whose server has gone.
+bool jackServerGone(const Program& p) {
+  return (p.jack && !p.jack->alive()) || (p.midi.usesJack() && !p.midi.connected());
+}
+
 // The window took a new size (dragged, maximised, full screen or back): all that depends on it
 // is laid out again as at a start at that size, and the controller keeps its play.
 bool followWindowSize(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
@@ -316,7 +348,8 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   hooks.fixedStepsWanted = [&] { return fixedStepsWanted(p.script); };
   hooks.fixedTick = [&] { p.script.FixedTick(); };
   hooks.animating = [&] {
-    return animating(p) || p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now());
+    return animating(p) || p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now()) ||
+           p.jackBadge.shown() != jackServerGone(p);
   };
   hooks.drawFrame = [&](const std::function<void(double)>& serve) {
     auto servePending = [&] { serve(0.0); };
@@ -331,6 +364,9 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
     const std::string& badge = p.settingsBadge.update(p.store.saveStatus(), hooks.now());
     p.settingsBadge.draw(static_cast<float>(window.width()), static_cast<float>(window.height()),
                          badgeFont);
+    p.jackBadge.update(jackServerGone(p));
+    p.jackBadge.draw(static_cast<float>(window.width()), static_cast<float>(window.height()),
+                     badgeFont);
     servePending();
     p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height(),
                     servePending);
@@ -381,9 +417,12 @@ int runProgram(const ProgramOptions& options) {
   // program runs silent.
   program->script.StartUp();
   program->audio.startSampleRendering();
-  program->audio.openDevice();
+  if (!program->audio.openDevice() && program->jack) {
+    std::cerr << "plectrum: no JACK server running; no sound until one starts\n";
+  }
   wakeLoopForMidi(*program);
-  program->midi.start();
+  wakeLoopForJack(*program);
+  program->midi.start(program->jack.get());
   // The loop paces the frames itself and serves input while a frame is drawn; a swap that
   // waited for the display would hold the input up for as long.
   SDL_GL_SetSwapInterval(0);

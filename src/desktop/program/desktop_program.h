@@ -10,6 +10,9 @@
 
 namespace plectrum::desktop {
 
+// Where the sound goes: SDL's audio device, or plectrum's JACK client.
+enum class AudioApi { kSdl, kJack };
+
 struct ProgramOptions {
   int width = 1280;
   int height = 720;
@@ -23,6 +26,9 @@ struct ProgramOptions {
   std::filesystem::path
       recordPath;  // empty: no take until the record button, else one from the start
   MidiOptions midi;
+  AudioApi audioApi = AudioApi::kSdl;
+  bool jackConnectPlayback = true;  // with JACK: out_L and out_R to the system's playback ports
+  std::string jackClientName = "plectrum";
   // For end-to-end tests and measurements.
   std::filesystem::path e2eStatePath;  // empty: no state report, else rewritten every frame
   std::filesystem::path statsPath;     // empty: no run figures, else written at exit
