@@ -106,5 +106,17 @@ TEST_F(SoundRows, RecordButtonStartsAndStopsATakeAndSaysWhenItCannot) {
   EXPECT_EQ(rig.sound.takes, 1);
 }
 
+TEST_F(SoundRows, SoundOutputRowSaysWhereTheSoundGoesAndIsAbsentForTheSoundCard) {
+  start();
+  for (std::string output : {"JACK (plectrum)", "Off (no JACK server)"}) {
+    rig.sound.output = output;
+    EXPECT_TRUE(shows("Audio = " + output)) << output;
+  }
+  rig.sound.output = "";
+  pass();
+  for (const fake::Control* c : rig.gui.all(fake::ControlKind::LayoutButton))
+    EXPECT_NE(c->caption.rfind("Audio = ", 0), 0u) << c->caption;
+}
+
 }  // namespace
 }  // namespace plectrum

@@ -1,5 +1,5 @@
 // plectrum: reads the command line, answers --help, --version, --list-midi and --list-chords,
-// and otherwise runs the windowed program. A settings path that cannot be used is refused before
+// and otherwise runs the windowed program, in an NSM session when NSM_URL is set. A settings path that cannot be used is refused before
 // the last two.
 #include <iostream>
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/hang_up.h"
 #include "app/list_chords.h"
+#include "app/session.h"
 #include "desktop/midi/midi_port_list.h"
 #include "desktop/program/desktop_program.h"
 #include "desktop/store/store_files.h"
@@ -57,5 +58,6 @@ int main(int argc, char** argv) {
   }
   plectrum::desktop::ProgramOptions program = options.program;
   program.storePath = plectrum::storePath(options);
-  return plectrum::desktop::runProgram(program);
+  std::unique_ptr<plectrum::desktop::NsmClient> session = plectrum::joinSession(argv[0], program);
+  return plectrum::desktop::runProgram(program, session.get());
 }

@@ -106,6 +106,7 @@ class StartScript : public SceneContract {
   // Rows of our own, after the others: the choice of guitar and the recording.
   void ChangeGuitar();
   void RecordWhatYouPlay();
+  void SoundOutputRow();  // after the MIDI rows, where the sound goes through JACK
   void restoreGuitar();    // start-up: the stored guitar choice, to the platform's sound
   void toggleRecording();  // the record row, and the desktop's own record controls
   void MidiRows();         // MIDI ports in and out, and which channel each string has

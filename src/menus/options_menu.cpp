@@ -184,6 +184,7 @@ void StartScript::GlobalMenuWindow(int) {
   RecordWhatYouPlay();
   drawPlayerOptionRows();
   MidiRows();
+  SoundOutputRow();
   gui.space(gap);
   navigationRow(*this);
   gui.endScrollView();

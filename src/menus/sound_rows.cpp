@@ -48,6 +48,19 @@ void StartScript::ChangeGuitar() {
   endOptionRow(*this);
 }
 
+// Where the sound goes, shown only: the platform connects it.
+void StartScript::SoundOutputRow() {
+  std::string output = platform.sound->soundOutput();
+  if (output.empty()) return;
+  Gui& gui = *platform.gui;
+  auto [w, h] = screenSizeOf(*this);
+  gui.beginHorizontal();
+  gui.flexibleSpace();
+  optionCaption(*this, "Audio = " + output, 0.5f * w, 0.1f * h);
+  gui.flexibleSpace();
+  endOptionRow(*this);
+}
+
 void StartScript::RecordWhatYouPlay() {
   const char* caption = platform.sound->recording() ? "Stop Recording" : "Record What You Play";
   if (centredButtonRow(*this, caption, 0.4f)) toggleRecording();

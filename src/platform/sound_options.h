@@ -22,6 +22,9 @@ class SoundOptions {
   virtual bool recording() const = 0;
   // The last problem with a take in one line, or empty.
   virtual std::string recordingProblem() const = 0;
+  // Where the sound goes when it is not the sound card, for the options to show: "JACK
+  // (plectrum)", or "Off (no JACK server)" while it cannot go there; empty for the sound card.
+  virtual std::string soundOutput() const { return ""; }
 };
 
 }  // namespace plectrum

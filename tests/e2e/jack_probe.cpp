@@ -51,12 +51,17 @@ struct Probe {
   std::vector<uint64_t> sentAt;  // preallocated: each note on's frame since origin
   std::atomic<size_t> sent{0};
   std::atomic<uint32_t> xruns{0};
+  std::atomic<bool> go{false};  // notes start once every connection is made and settled
   uint64_t recordFrames = 0;
 };
 
 int process(jack_nframes_t frames, void* arg) {
   Probe& p = *static_cast<Probe*>(arg);
   jack_nframes_t now = jack_last_frame_time(p.client);
+  if (!p.go.load()) {
+    jack_midi_clear_buffer(jack_port_get_buffer(p.midiOut, frames));
+    return 0;
+  }
   if (!p.started) {
     p.started = true;
     p.origin = now;
@@ -115,18 +120,20 @@ int countXrun(void* arg) {
   return 0;
 }
 
-// The first frame of a note's sound: where it first passes a hundredth of its loudest in the
-// next 50 ms, and three times what sounded just before.
+// The first frame of a note's sound: where the signal's change from one frame to the next first
+// passes a twentieth of its largest in the next 50 ms and three times the largest in the 5 ms
+// before. A note still ringing changes smoothly, so a new note's start stands out of it.
 long onsetAfter(const std::vector<float>& heard, uint64_t from, uint32_t rate) {
   uint64_t window = rate / 20, before = rate / 200;
-  if (from < before || from + window > heard.size()) return -1;
+  if (from < before + 1 || from + window > heard.size()) return -1;
+  auto change = [&](uint64_t i) { return std::fabs(heard[i] - heard[i - 1]); };
   float peak = 0, floor = 0;
-  for (uint64_t i = from; i < from + window; ++i) peak = std::max(peak, std::fabs(heard[i]));
-  for (uint64_t i = from - before; i < from; ++i) floor = std::max(floor, std::fabs(heard[i]));
-  float threshold = std::max(0.01f * peak, 3.0f * floor);
-  if (peak < 1e-4f || threshold >= peak) return -1;
+  for (uint64_t i = from; i < from + window; ++i) peak = std::max(peak, change(i));
+  for (uint64_t i = from - before; i < from; ++i) floor = std::max(floor, change(i));
+  float threshold = std::max(0.05f * peak, 3.0f * floor);
+  if (peak < 1e-5f || threshold >= peak) return -1;
   for (uint64_t i = from; i < from + window; ++i) {
-    if (std::fabs(heard[i]) > threshold) return static_cast<long>(i - from);
+    if (change(i) > threshold) return static_cast<long>(i - from);
   }
   return -1;
 }
@@ -179,6 +186,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Connecting ports reorders the server's graph, which may cost a cycle; that is not counted.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  p.xruns.store(0);
+  p.go.store(true);
   std::printf("period %u\nrate %u\n", period, rate);
   std::fflush(stdout);
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 0.2));

@@ -153,11 +153,13 @@ class FakeSoundOptions : public SoundOptions {
   void stopRecording() override { taking = false; }
   bool recording() const override { return taking; }
   std::string recordingProblem() const override { return problem; }
+  std::string soundOutput() const override { return output; }
 
   std::vector<GuitarChoice> chosen;  // every choice, in order
   bool taking = false;
   int takes = 0;
   std::string problem;  // set by a test: the next start fails with it
+  std::string output;   // where the sound goes; empty for the sound card
 };
 
 // Timers driven by a manual clock.

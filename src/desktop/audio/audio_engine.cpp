@@ -33,6 +33,11 @@ bool AudioEngine::openDevice() {
   return device_.open(mixer_, options_.deviceBufferFrames);
 }
 
+std::string AudioEngine::soundOutput() const {
+  if (!jack_) return "";
+  return jack_->alive() ? "JACK (" + jack_->name() + ")" : "Off (no JACK server)";
+}
+
 void AudioEngine::closeDevice() {
   if (jack_) jack_->setMixer(nullptr);
   device_.close();

@@ -38,6 +38,7 @@ struct AudioOptions {
   bool useDevice = true;       // false: openDevice() does nothing and the program runs silent
   int renderThreads = 0;       // 0: a few, from the hardware
   int deviceBufferFrames = 0;  // a power of two, 64 .. 2048; 0: defaultDeviceBuffer()
+  std::filesystem::path takesFolder;  // empty: recordingFolder()
 };
 
 class AudioEngine : public SoundOptions {
@@ -61,6 +62,7 @@ class AudioEngine : public SoundOptions {
   // when the options turn the device off, or when there is none (reported in one line on stderr).
   bool openDevice();
   void closeDevice();
+  std::string soundOutput() const override;
   bool deviceOpen() const { return jack_ ? jack_->alive() : device_.isOpen(); }
   // Buffers that reached the card too late since the device opened (JACK's xruns). Lock-free.
   uint32_t underruns() const { return jack_ ? jack_->xruns() : device_.underruns(); }
@@ -79,7 +81,10 @@ class AudioEngine : public SoundOptions {
 
   // Recording: a take into the recording folder, named for the date and time, or into a path
   // of the caller's. The notes go to a .mid file beside the WAV.
-  bool startRecording() override { return startRecordingTo(newTakePath()); }
+  bool startRecording() override {
+    return startRecordingTo(options_.takesFolder.empty() ? newTakePath()
+                                                         : newTakePath(options_.takesFolder));
+  }
   bool startRecordingTo(const std::filesystem::path& wavPath);
   void stopRecording() override { recorder_.stop(); }
   bool recording() const override { return recorder_.recording(); }

@@ -173,13 +173,12 @@ std::filesystem::path recordingFolder() {
   return (fromUserDirs.empty() ? home / "Music" : fromUserDirs) / "plectrum";
 }
 
-std::filesystem::path newTakePath() {
+std::filesystem::path newTakePath(const std::filesystem::path& folder) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
-  std::filesystem::path folder = recordingFolder();
   std::filesystem::path path = folder / (std::string("plectrum ") + stamp + ".wav");
   for (int n = 2; std::filesystem::exists(path); ++n)
     path = folder / (std::string("plectrum ") + stamp + " (" + std::to_string(n) + ").wav");

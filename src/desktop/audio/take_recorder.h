@@ -67,7 +67,8 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
 
 // Where the record button puts its takes: $XDG_MUSIC_DIR/plectrum, else ~/Music/plectrum.
 std::filesystem::path recordingFolder();
-// A new take's WAV path in that folder, named for the local date and time.
-std::filesystem::path newTakePath();
+// A new take's WAV path in a folder (that one unless a session keeps its own), named for the
+// local date and time.
+std::filesystem::path newTakePath(const std::filesystem::path& folder = recordingFolder());
 
 }  // namespace plectrum::desktop

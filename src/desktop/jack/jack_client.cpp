@@ -163,6 +163,7 @@ void JackClient::watch() {
       std::lock_guard lock(mutex_);
       if (gone) {
         closeClient();
+        lost_.store(false, std::memory_order_release);  // closed: from now on, only reopened
         std::fprintf(stderr,
                      "plectrum: the JACK server has gone away; no sound or MIDI through JACK until "
                      "it is back (trying every %d s)\n",

@@ -39,6 +39,7 @@
 #include "desktop/render/scene_renderer.h"
 #include "desktop/render/texture_store.h"
 #include "desktop/scene/guitar_scene.h"
+#include "desktop/session/nsm_client.h"
 #include "desktop/store/sqlite_store.h"
 #include "desktop/window/gl_driver_residency.h"
 #include "desktop/window/sdl_window.h"
@@ -62,7 +63,8 @@ struct Program {
         textures(catalog),
         renderer(textures),
         audio({.soundFontPath = options.soundFontPath.string(),
-               .deviceBufferFrames = options.audioBufferFrames}),
+               .deviceBufferFrames = options.audioBufferFrames,
+               .takesFolder = options.takesFolder}),
         stats(options.statsPath.empty() ? nullptr
                                         : std::make_unique<RunStats>(options.statsPath, audio)),
         scene(window.width(), window.height(), sceneTextures,
@@ -310,6 +312,18 @@ void wakeLoopForJack(Program& p) {
   });
 }
 
+// An event that wakes the loop when the session manager asks for a save; pushed from liblo's
+// thread.
+void wakeLoopForSession(NsmClient* session) {
+  static const Uint32 kSaveEvent = SDL_RegisterEvents(1);
+  if (!session || kSaveEvent == static_cast<Uint32>(-1)) return;
+  session->setSaveWake([] {
+    SDL_Event event{};
+    event.type = kSaveEvent;
+    SDL_PushEvent(&event);
+  });
+}
+
 // Whether plectrum's sound or MIDI goes through a JACK client whose server has gone.
 bool jackServerGone(const Program& p) {
   return (p.jack && !p.jack->alive()) || (p.midi.usesJack() && !p.midi.connected());
@@ -329,7 +343,13 @@ bool followWindowSize(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   return true;
 }
 
-void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
+// A save the session manager asked for is answered once every setting so far is in the file.
+void answerSessionSave(Program& p, NsmClient* session) {
+  if (!session || !session->takeSaveRequest()) return;
+  session->answerSave(p.store.waitUntilSaved(SqliteStore::kQuitGrace));
+}
+
+void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session) {
   LoopHooks hooks;
   RunStats* stats = p.stats.get();
   double frameCpuStart = threadCpuSeconds();
@@ -342,7 +362,11 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   };
   chooseFonts();
   hooks.now = [&] { return p.seconds(); };
-  hooks.serveEvents = [&](double seconds) { return serveEvents(p, imgui, seconds); };
+  hooks.serveEvents = [&](double seconds) {
+    int served = serveEvents(p, imgui, seconds);
+    answerSessionSave(p, session);
+    return served;
+  };
   hooks.nextTimerDue = [&] { return p.scheduler.nextDue(); };
   hooks.runTimers = [&](double now) { return p.scheduler.runDue(now); };
   hooks.fixedStepsWanted = [&] { return fixedStepsWanted(p.script); };
@@ -392,7 +416,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
 
 }  // namespace
 
-int runProgram(const ProgramOptions& options) {
+int runProgram(const ProgramOptions& options, NsmClient* session) {
   std::setlocale(LC_ALL, "");
   std::string error;
   std::unique_ptr<SdlWindow> window = SdlWindow::open(
@@ -427,7 +451,9 @@ int runProgram(const ProgramOptions& options) {
   // waited for the display would hold the input up for as long.
   SDL_GL_SetSwapInterval(0);
   if (!options.recordPath.empty()) program->audio.startRecordingTo(options.recordPath);
-  loop(*program, *window, imgui);
+  wakeLoopForSession(session);
+  if (session) session->answerOpen();
+  loop(*program, *window, imgui, session);
   program->midi.stop();  // notes still sounding elsewhere end now
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "desktop/audio/sdl_audio_device.h"
@@ -23,10 +24,11 @@ struct ProgramOptions {
   int audioBufferFrames = 0;  // frames: a power of two, 64 .. 2048; 0: defaultDeviceBuffer()
   bool noAds = false;
   std::string adUnitId;  // empty: the program's own ad unit
+  std::filesystem::path takesFolder;  // empty: recordingFolder()
   std::filesystem::path
       recordPath;  // empty: no take until the record button, else one from the start
   MidiOptions midi;
-  AudioApi audioApi = AudioApi::kSdl;
+  std::optional<AudioApi> audioApi;  // nothing: SDL, but JACK under a session manager
   bool jackConnectPlayback = true;  // with JACK: out_L and out_R to the system's playback ports
   std::string jackClientName = "plectrum";
   // For end-to-end tests and measurements.
@@ -34,7 +36,10 @@ struct ProgramOptions {
   std::filesystem::path statsPath;     // empty: no run figures, else written at exit
 };
 
-// Runs until the window closes, SIGTERM arrives or the controller quits; the exit status.
-int runProgram(const ProgramOptions& options);
+class NsmClient;
+
+// Runs until the window closes, SIGTERM arrives or the controller quits; the exit status. With a
+// session manager, tells it once the session's files are open, and answers its saves.
+int runProgram(const ProgramOptions& options, NsmClient* session = nullptr);
 
 }  // namespace plectrum::desktop
