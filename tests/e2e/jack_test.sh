@@ -67,16 +67,16 @@ wait_for 10 "jack_midisine's ports" has_port midisine:audio_out
 kill "$MIDISINE_PID"
 # Per note, the frames plectrum's sound comes after jack_midisine's: its attack's first frames,
 # never the rest of a period.
-read -r heard near spread < <(awk '
+read -r heard near lo hi < <(awk '
   $1 == "latency" { d[$2, $3] = $4; seen[$3] = 1 }
   END {
     for (n in seen) if ((0, n) in d && (1, n) in d) {
       x = d[0, n] - d[1, n]; ++heard; if (x >= 0 && x <= 48) ++near
-      if (lo == "" || d[0, n] < lo) lo = d[0, n]; if (d[0, n] > hi) hi = d[0, n]
+      if (lo == "" || x < lo) lo = x; if (hi == "" || x > hi) hi = x
     }
-    print heard + 0, near + 0, hi - lo
+    print heard + 0, near + 0, lo, hi
   }' "$E2E_DIR/probe")
-echo "notes at their frame: $near of $heard within 1 ms of jack_midisine; plectrum's spread $spread frames"
+echo "notes at their frame: $near of $heard within 1 ms after jack_midisine's ($lo to $hi frames after)"
 [ "$heard" -ge 8 ] || e2e_fail "only $heard notes heard from both: $(cat "$E2E_DIR/probe")"
 [ $((near * 10)) -ge $((heard * 8)) ] || e2e_fail "notes not at their frame: $(cat "$E2E_DIR/probe")"
 
