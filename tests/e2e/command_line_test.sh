@@ -27,7 +27,7 @@ lines() { wc -l <"$1" | tr -d ' '; }
 run --help
 [ "$status" -eq 0 ] || fail "--help exited with $status"
 for option in --help --version --list-chords --prefs --size --fullscreen --touch --soundfont \
-  --no-ads --ad-unit --audio-buffer; do
+  --no-ads --ad-unit --audio-buffer --audio-api --jack-connect; do
   grep -q -- "$option" "$DIR/out" || fail "--help does not list $option"
 done
 wide=$(awk 'length($0) > 80' "$DIR/out")
@@ -68,6 +68,9 @@ cases=(
   "--audio-buffer 32|error: bad value '32' for --audio-buffer"
   "--audio-buffer 4096|error: bad value '4096' for --audio-buffer"
   "--audio-buffer=0x100|error: bad value '0x100' for --audio-buffer"
+  "--audio-api pulse|error: bad value 'pulse' for --audio-api"
+  "--audio-api jack --jack-connect all|error: bad value 'all' for --jack-connect"
+  "--audio-api=jack --jack-connect=none --help|help"
 )
 for case in "${cases[@]}"; do
   args="${case%%|*}"

@@ -19,6 +19,9 @@ namespace plectrum::desktop {
 namespace {
 
 constexpr const char* kClientName = "plectrum";
+// The ports are named for their direction, as the JACK client's are.
+constexpr const char* kInPortName = "midi_in";
+constexpr const char* kOutPortName = "midi_out";
 
 void ignoreJackMessage(const char*) {}
 
@@ -154,9 +157,9 @@ bool MidiConnection::listen(const MidiPortChoice& choice, std::string& error) {
   in_->setCallback(&MidiConnection::receive, this);
   takeError();
   if (index < 0) {
-    in_->openVirtualPort(kOwnPortName);
+    in_->openVirtualPort(kInPortName);
   } else {
-    in_->openPort(static_cast<unsigned>(index), kOwnPortName);
+    in_->openPort(static_cast<unsigned>(index), kInPortName);
   }
   listening_ = true;
   error = takeError();
@@ -175,9 +178,9 @@ bool MidiConnection::sendTo(const MidiPortChoice& choice, std::string& error) {
   }
   takeError();
   if (index < 0) {
-    out_->openVirtualPort(kOwnPortName);
+    out_->openVirtualPort(kOutPortName);
   } else {
-    out_->openPort(static_cast<unsigned>(index), kOwnPortName);
+    out_->openPort(static_cast<unsigned>(index), kOutPortName);
   }
   sending_ = true;
   error = takeError();
