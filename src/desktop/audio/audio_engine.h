@@ -68,6 +68,8 @@ class AudioEngine : public SoundOptions {
   uint32_t underruns() const { return jack_ ? jack_->xruns() : device_.underruns(); }
   int deviceBufferFrames() const { return jack_ ? jack_->bufferFrames() : device_.bufferFrames(); }
   AudioThreadPriority audioThreadPriority() const { return device_.threadPriority(); }
+  // The JACK client the sound goes through, or nullptr for the sound card.
+  const JackClient* jackClient() const { return jack_; }
 
   // Renders the samples in the background (once; later calls do nothing).
   void startSampleRendering();

@@ -165,6 +165,9 @@ void RunStats::writeReport() const {
   out << "audio_buffer_frames " << audio_.deviceBufferFrames() << '\n';
   out << "audio_underruns " << audio_.underruns() << '\n';
   out << "audio_thread_priority " << describe(audio_.audioThreadPriority()) << '\n';
+  if (const JackClient* jack = audio_.jackClient()) {
+    out << "jack_process_longest_us " << jack->longestProcessNs() / 1000 << '\n';
+  }
   writeMidiFigures(out);
   std::string error;
   if (!writeTextFile(reportPath_, out.str(), error)) {

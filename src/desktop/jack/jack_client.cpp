@@ -255,6 +255,7 @@ void JackClient::waitForCycle() {
 // every MIDI input event so that each one is played at its own frame.
 int JackClient::process(jack_nframes_t frames, void* self) {
   auto& c = *static_cast<JackClient*>(self);
+  int64_t began = steadyNanoseconds();
   void* out = jack_port_get_buffer(c.midiOut_, frames);
   jack_midi_clear_buffer(out);
   uint64_t taken = 0;
@@ -274,16 +275,19 @@ int JackClient::process(jack_nframes_t frames, void* self) {
                                      : nullptr;
   jack_nframes_t done = 0;
   uint32_t count = receiver ? jack_midi_get_event_count(in) : 0;
-  int64_t now = count ? steadyNanoseconds() : 0;
   for (uint32_t i = 0; i < count; ++i) {
     jack_midi_event_t event;
     if (jack_midi_event_get(&event, in, i) != 0) continue;
     jack_nframes_t at = std::min(event.time, frames);
     if (left && at > done) c.render(left, right, done, at);
     done = std::max(done, at);
-    (*receiver)(event.buffer, event.size, now);
+    (*receiver)(event.buffer, event.size, began);
   }
   if (left) c.render(left, right, done, frames);
+  int64_t took = steadyNanoseconds() - began;
+  if (took > c.longestProcess_.load(std::memory_order_relaxed)) {
+    c.longestProcess_.store(took, std::memory_order_relaxed);
+  }
   c.cycles_.fetch_add(1, std::memory_order_release);
   return 0;
 }

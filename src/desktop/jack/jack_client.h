@@ -73,6 +73,9 @@ class JackClient {
   // The client's name as the server gave it ("plectrum", or "plectrum-01" when that is taken).
   std::string name() const;
   uint32_t xruns() const { return xruns_.load(std::memory_order_relaxed); }
+  // The longest a process callback took, in nanoseconds: beside the period, whether an xrun
+  // could be plectrum's own doing.
+  int64_t longestProcessNs() const { return longestProcess_.load(std::memory_order_relaxed); }
   int sampleRate() const { return sampleRate_.load(std::memory_order_relaxed); }
   int bufferFrames() const { return bufferFrames_.load(std::memory_order_relaxed); }
 
@@ -131,6 +134,7 @@ class JackClient {
   engine::SpscRing<engine::MidiMessage, 1024> outgoing_;
   std::atomic<uint64_t> sent_{0}, written_{0};  // messages queued, and taken by process()
   std::atomic<uint64_t> cycles_{0};             // process callbacks ended
+  std::atomic<int64_t> longestProcess_{0};
   std::array<float, engine::kBlockFrames * engine::kChannels> scratch_{};  // process() only
 
   std::function<void()> wake_;
