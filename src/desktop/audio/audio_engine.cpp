@@ -35,7 +35,12 @@ bool AudioEngine::openDevice() {
 
 std::string AudioEngine::soundOutput() const {
   if (!jack_) return "";
-  return jack_->alive() ? "JACK (" + jack_->name() + ")" : "Off (no JACK server)";
+  if (!jack_->alive()) return "Off (no JACK server)";
+  if (!jack_->playsAtServerRate()) {
+    return "Off (JACK at " + std::to_string(jack_->sampleRate()) + " Hz, not " +
+           std::to_string(engine::kSampleRate) + " Hz)";
+  }
+  return "JACK (" + jack_->name() + ")";
 }
 
 void AudioEngine::closeDevice() {

@@ -87,14 +87,12 @@ bool JackClient::openClient(bool report) {
   client_ = jack_client_open(options_.name.c_str(), JackNoStartServer, &status);
   if (!client_) return false;
   int rate = static_cast<int>(jack_get_sample_rate(client_));
+  // The samples are made at the mixer's rate: at another, the ports stay and MIDI works, silent.
   if (options_.audio && rate != engine::kSampleRate) {
     std::fprintf(stderr,
                  "plectrum: the JACK server runs at %d Hz, and plectrum's samples are made at "
                  "%d Hz; no sound through JACK\n",
                  rate, engine::kSampleRate);
-    jack_client_close(client_);
-    client_ = nullptr;
-    return false;
   }
   sampleRate_.store(rate, std::memory_order_relaxed);
   bufferFrames_.store(static_cast<int>(jack_get_buffer_size(client_)), std::memory_order_relaxed);
@@ -295,7 +293,7 @@ int JackClient::process(jack_nframes_t frames, void* self) {
 // Process thread: frames [from, to) of both outputs, through the scratch block.
 void JackClient::render(float* left, float* right, jack_nframes_t from, jack_nframes_t to) {
   engine::Mixer* mixer = mixer_.load(std::memory_order_acquire);
-  if (!mixer) {
+  if (!mixer || !playsAtServerRate()) {
     std::fill(left + from, left + to, 0.0f);
     std::fill(right + from, right + to, 0.0f);
     return;
@@ -311,7 +309,8 @@ void JackClient::render(float* left, float* right, jack_nframes_t from, jack_nfr
   }
 }
 
-// A JACK thread: only marks the client lost (no JACK call is allowed here); the watcher reopens.
+// A JACK thread: only marks the client lost and wakes the watcher, which reopens it; no JACK call
+// is allowed here, and nothing waits.
 void JackClient::serverGone(int, const char*, void* self) {
   auto& c = *static_cast<JackClient*>(self);
   c.lost_.store(true, std::memory_order_release);
@@ -319,14 +318,14 @@ void JackClient::serverGone(int, const char*, void* self) {
   c.watchWake_.notify_all();
 }
 
-// JACK's notification thread; counts only.
+// JACK's notification thread: counts, never allocates, locks or waits.
 int JackClient::xrun(void* self) {
   static_cast<JackClient*>(self)->xruns_.fetch_add(1, std::memory_order_relaxed);
   return 0;
 }
 
 // JACK's notification thread: the process callback renders any period in blocks, so only the
-// figure changes.
+// figure changes; never allocates, locks or waits.
 int JackClient::bufferSizeChanged(jack_nframes_t frames, void* self) {
   static_cast<JackClient*>(self)->bufferFrames_.store(static_cast<int>(frames),
                                                       std::memory_order_relaxed);

@@ -77,6 +77,9 @@ class JackClient {
   // could be plectrum's own doing.
   int64_t longestProcessNs() const { return longestProcess_.load(std::memory_order_relaxed); }
   int sampleRate() const { return sampleRate_.load(std::memory_order_relaxed); }
+  // False while the server runs at a rate other than the samples': the audio ports then stay
+  // silent.
+  bool playsAtServerRate() const { return !options_.audio || sampleRate() == engine::kSampleRate; }
   int bufferFrames() const { return bufferFrames_.load(std::memory_order_relaxed); }
 
   // MIDI ports of other clients that plectrum can listen to, and those it can send to.

@@ -46,8 +46,10 @@ bool JackMidi::sendTo(const MidiPortChoice& choice, std::string& error) {
   return true;
 }
 
+// Once the process callback has stopped playing input, the player is the main thread's again.
 void JackMidi::stopListening() {
   client_.enableMidiInput(false);
+  client_.waitForCycle();
   std::string ignored;
   client_.connectMidiInput("", ignored);
 }

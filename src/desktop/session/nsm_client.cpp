@@ -130,7 +130,8 @@ void NsmClient::reply(const char* path, const char* message) {
                LO_TT_IMMEDIATE, "/reply", "ss", path, message);
 }
 
-// liblo's thread. The folder is made here, so that a path that cannot be used is refused at once.
+// liblo's thread; takes the short lock, never waits for the main thread. The folder is made
+// here, so that a path that cannot be used is refused at once.
 void NsmClient::opened(const std::string& path, const std::string& clientId) {
   std::optional<std::filesystem::path> folder = sessionFolder(path);
   std::error_code error;
