@@ -2,6 +2,7 @@
 #include "engine/live_notes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ramped_mix.h"
 
@@ -111,8 +112,18 @@ bool LiveNotes::advance(int voice, float* bus, int frames, int64_t now) {
   Playback& playback = playback_[voice];
   // The old sound fades over a block's length, however short the pieces it is mixed in.
   if (playback.tail) {
-    float to = std::max(0.0f, playback.tailOutput - playback.tailStep * static_cast<float>(frames));
-    addRamped(bus, *playback.tail, playback.tailPosition, frames, playback.tailOutput, to);
+    float to = playback.tailOutput - playback.tailStep * static_cast<float>(frames);
+    int fading = frames;
+    if (to <= 0.0f) {
+      to = 0.0f;
+      fading = playback.tailStep > 0.0f
+                   ? std::min(frames,
+                              static_cast<int>(std::ceil(playback.tailOutput / playback.tailStep)))
+                   : 0;
+    }
+    if (fading > 0) {
+      addRamped(bus, *playback.tail, playback.tailPosition, fading, playback.tailOutput, to);
+    }
     playback.tailPosition += frames;
     playback.tailOutput = to;
     if (to <= 0.0f) playback.tail = nullptr;

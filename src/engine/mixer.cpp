@@ -126,11 +126,19 @@ float Mixer::rampedGain(Playback& playback, float target, int frames) {
   return passed ? target : to;
 }
 
-// One block of a restruck note's old sound; `ending` fades it out within this block.
+// One block of a restruck note's old sound; `ending` fades it out within this block. It falls by
+// its step each frame and is silent from the frame it reaches zero, so the fade takes the same
+// frames however the mixing is cut.
 void Mixer::fadeTail(float* bus, Tail& tail, int frames, bool ending) {
   if (!tail.sample) return;
-  float to = ending ? 0.0f : std::max(0.0f, tail.gain - tail.step * static_cast<float>(frames));
-  if (frames > 0) addRamped(bus, *tail.sample, tail.position, frames, tail.gain, to);
+  float to = ending ? 0.0f : tail.gain - tail.step * static_cast<float>(frames);
+  int fading = frames;
+  if (!ending && to <= 0.0f) {
+    to = 0.0f;
+    fading =
+        tail.step > 0.0f ? std::min(frames, static_cast<int>(std::ceil(tail.gain / tail.step))) : 0;
+  }
+  if (fading > 0) addRamped(bus, *tail.sample, tail.position, fading, tail.gain, to);
   tail.position += frames;
   tail.gain = to;
   if (to <= 0.0f) tail.sample = nullptr;

@@ -11,6 +11,7 @@
 // The audio of the first two minutes is kept in memory and read once the run is over.
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -155,7 +156,9 @@ int main(int argc, char** argv) {
     if (equals == std::string::npos) return 2;
     p.targets.push_back({pair.substr(0, equals), pair.substr(equals + 1), nullptr, {}});
   }
-  p.client = jack_client_open("probe", JackNoStartServer, nullptr);
+  // A name of its own: JACK names a client's socket for it, whatever the server.
+  std::string name = "probe-" + std::to_string(getpid());
+  p.client = jack_client_open(name.c_str(), JackNoStartServer, nullptr);
   if (!p.client) {
     std::fprintf(stderr, "e2e_jack_probe: no JACK server\n");
     return 1;
@@ -179,7 +182,7 @@ int main(int argc, char** argv) {
   jack_set_xrun_callback(p.client, countXrun, &p);
   if (jack_activate(p.client) != 0) return 1;
   for (Target& target : p.targets) {
-    if (jack_connect(p.client, "probe:midi_out", target.midiIn.c_str()) != 0 ||
+    if (jack_connect(p.client, jack_port_name(p.midiOut), target.midiIn.c_str()) != 0 ||
         jack_connect(p.client, target.audioOut.c_str(), jack_port_name(target.in)) != 0) {
       std::fprintf(stderr, "e2e_jack_probe: cannot connect %s and %s\n", target.midiIn.c_str(),
                    target.audioOut.c_str());
