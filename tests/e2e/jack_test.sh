@@ -85,7 +85,7 @@ midi_listen 20
 midi_mark
 e2e_key Tab
 sleep 0.5
-[ "$(midi_heard)" = "$(printf '90 34 6e\n80 34 40')" ] || e2e_fail "MIDI out for Tab: $(midi_heard | tr '\n' ',')"
+[ "$(midi_heard)" = "$(printf '95 34 6e\n85 34 40')" ] || e2e_fail "MIDI out for Tab (the low E on channel 6): $(midi_heard | tr '\n' ',')"
 
 # ---- The server goes away, and comes back ----
 kill "$JACKD_PID"
