@@ -33,6 +33,7 @@
 #include "desktop/program/desktop_application.h"
 #include "desktop/program/frame_fence.h"
 #include "desktop/program/imgui_backend.h"
+#include "desktop/program/loop_waker.h"
 #include "desktop/program/main_loop.h"
 #include "desktop/program/shown_state.h"
 #include "desktop/program/timer_scheduler.h"
@@ -135,6 +136,7 @@ struct Program {
   SettingsBadge settingsBadge;  // shows when changed settings are not being saved
   TimerScheduler scheduler;
   HouseAdSdk ads;
+  std::unique_ptr<LoopWaker> midiWaker;  // outlives the MIDI that calls it
   MidiLink midi;
   MidiNeckDisplay midiDisplay;
   std::unique_ptr<StateReport> report;  // with --e2e-state only
@@ -288,16 +290,15 @@ void updateMidi(Program& p) {
   p.midiDisplay.update(p.midi.player(), p.scene.midiMarkers(), tuning, p.script);
 }
 
-// An event that wakes the loop, so the neck shows what MIDI input plays at the next frame. SDL
-// queues it under a lock of its own, after the note is already on its way to the mixer.
+// An event that wakes the loop, so the neck shows what MIDI input plays at the next frame, once
+// the note is already on its way to the mixer. The wake comes on the MIDI thread (JACK's process
+// thread among them), so it only posts to the waker, whose own thread pushes the event under
+// SDL's lock.
 void wakeLoopForMidi(Program& p) {
   static const Uint32 kMidiEvent = SDL_RegisterEvents(1);
   if (kMidiEvent == static_cast<Uint32>(-1)) return;
-  p.midi.player().setDisplayWake([] {
-    SDL_Event event{};
-    event.type = kMidiEvent;
-    SDL_PushEvent(&event);
-  });
+  p.midiWaker = std::make_unique<LoopWaker>(kMidiEvent);
+  p.midi.player().setDisplayWake([waker = p.midiWaker.get()] { waker->wake(); });
 }
 
 // An event that wakes the loop when the JACK server goes away or comes back, so the note and
