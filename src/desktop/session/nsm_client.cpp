@@ -20,6 +20,11 @@ lo_server_thread serverOf(void* server) {
 
 void ignoreLoError(int, const char*, const char*) {}
 
+// A string argument: liblo packs arguments at four bytes, so the union is not read as such.
+const char* text(lo_arg* argument) {
+  return reinterpret_cast<const char*>(argument);
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> sessionFolder(const std::string& path) {
@@ -55,7 +60,7 @@ std::unique_ptr<NsmClient> NsmClient::connect(const std::string& url, std::ostre
   lo_server_thread_add_method(
       server, "/nsm/client/open", "sss",
       [](const char*, const char*, lo_arg** argv, int, lo_message, void* self) {
-        static_cast<NsmClient*>(self)->opened(&argv[0]->s, &argv[2]->s);
+        static_cast<NsmClient*>(self)->opened(text(argv[0]), text(argv[2]));
         return 0;
       },
       client.get());
@@ -74,8 +79,8 @@ std::unique_ptr<NsmClient> NsmClient::connect(const std::string& url, std::ostre
   lo_server_thread_add_method(
       server, "/error", "sis",
       [](const char*, const char*, lo_arg** argv, int, lo_message, void* self) {
-        if (std::string(&argv[0]->s) == "/nsm/server/announce") {
-          static_cast<NsmClient*>(self)->refused(&argv[2]->s);
+        if (std::string(text(argv[0])) == "/nsm/server/announce") {
+          static_cast<NsmClient*>(self)->refused(text(argv[2]));
         }
         return 0;
       },
