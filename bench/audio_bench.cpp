@@ -1,7 +1,7 @@
 // The audio engine's costs: mixing one 256-frame device buffer (5.3 ms of sound) with 6, 60
-// and all 438 voices playing, steady or with every gain ramping; all 438 voices mixed on time,
-// buffer after buffer, on two busy cores, for each device buffer size; and rendering the whole
-// sample bank from the SoundFont or the built-in synthesiser.
+// and all 438 voices playing, steady or with every gain ramping, at their own pitch or bent; all
+// 438 voices mixed on time, buffer after buffer, on two busy cores, for each device buffer size;
+// and rendering the whole sample bank from the SoundFont or the built-in synthesiser.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <sched.h>
@@ -59,6 +59,39 @@ void BM_MixBuffer(benchmark::State& state) {
 BENCHMARK(BM_MixBuffer)
     ->ArgsProduct({{6, 60, engine::kVoiceCount}, {0, 1}})
     ->ArgNames({"voices", "ramping"})
+    ->Unit(benchmark::kMicrosecond);
+
+// As BM_MixBuffer with every voice reading its sample at a moving rate: range(1) 0 holds a bend
+// of two semitones, 1 moves every voice's bend before each buffer, as a vibrato does.
+void BM_MixBufferBent(benchmark::State& state) {
+  const int voices = static_cast<int>(state.range(0));
+  const bool moving = state.range(1) != 0;
+  auto engine = listening::readyEngine(false);
+  std::array<float, engine::kBlockFrames * engine::kChannels> buffer{};
+  auto bendAll = [&](float semitones) {
+    for (int i = 0; i < voices; ++i)
+      engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i))->setPitchBend(semitones);
+  };
+  playVoicesStaggered(*engine, voices, buffer.data());
+  bendAll(2.0f);
+  int blocks = 0;
+  for (auto _ : state) {
+    if (moving) bendAll((blocks & 1) ? 1.8f : 2.0f);
+    engine->mixOffline(buffer.data(), engine::kBlockFrames);
+    benchmark::DoNotOptimize(buffer.data());
+    // Bent up, the samples run out sooner (in 500 buffers): start them again before.
+    if (++blocks == 400) {
+      state.PauseTiming();
+      playVoicesStaggered(*engine, voices, buffer.data());
+      bendAll(2.0f);
+      blocks = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_MixBufferBent)
+    ->ArgsProduct({{6, 60, engine::kVoiceCount}, {0, 1}})
+    ->ArgNames({"voices", "moving"})
     ->Unit(benchmark::kMicrosecond);
 
 // Keeps the calling thread on the first two CPUs, as on a two-core machine.

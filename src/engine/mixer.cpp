@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/ramped_mix.h"
 #include "engine/soft_limiter.h"
 
 namespace plectrum::engine {
@@ -63,7 +62,7 @@ void Mixer::mixBlock(float* out, int frames, int64_t now) {
       continue;
     }
     playback_[index].active = false;
-    playback_[index].sample = nullptr;
+    playback_[index].reader.sample = nullptr;
     active_[i] = active_[--activeCount_];
   }
   live_.mixInto(buses_, frames, now);
@@ -74,42 +73,40 @@ void Mixer::mixBlock(float* out, int frames, int64_t now) {
 bool Mixer::advance(int index, int frames, int64_t now) {
   SampleVoice& voice = voices_[index];
   Playback& playback = playback_[index];
+  SampleReader& reader = playback.reader;
   float* bus = buses_[stringOfVoice(index) - 1].data();
   uint32_t command = voice.command();
   uint32_t generation = SampleVoice::generationOf(command);
+  float rate = voice.targetRate();
   bool started = generation != playback.generation;
   if (started) {
     // Restarted while sounding: the old note fades out under the new one. Longer would not
     // help: the two sound the same pitch, and where their phases oppose they cancel.
-    if (playback.sample) {
-      playback.tail = {playback.sample, playback.position, playback.gain,
-                       playback.gain / kRestrikeFadeFrames};
-    }
+    if (reader.sample) playback.tail = {reader, playback.gain, playback.gain / kRestrikeFadeFrames};
     playback.generation = generation;
-    playback.sample = SampleVoice::playingIn(command) ? bank_.sample(noteOfVoice(index)) : nullptr;
-    playback.position = 0;
+    // A new pick starts at once at the pitch asked of it.
+    reader.restart(SampleVoice::playingIn(command) ? bank_.sample(noteOfVoice(index)) : nullptr,
+                   rate);
     playback.gain = voice.targetGain();
     playback.rampTarget = playback.gain;
   } else if (!SampleVoice::playingIn(command)) {
     // Stopped: faded out over a block's length, however short the pieces it is mixed in.
     float to = rampedGain(playback, 0.0f, frames);
-    addRamped(bus, *playback.sample, playback.position, frames, playback.gain, to);
+    reader.add(bus, frames, playback.gain, to, rate);
     fadeTail(bus, playback.tail, frames, true);
     playback.gain = to;
-    playback.position += frames;
-    return to > 0.0f && playback.position < playback.sample->size();
+    return to > 0.0f && !reader.finished();
   }
-  if (!playback.sample) {  // stopped before it began, or its sample is not ready
+  if (!reader.sample) {  // stopped before it began, or its sample is not ready
     fadeTail(bus, playback.tail, frames, true);
     return false;
   }
   fadeTail(bus, playback.tail, frames, false);
   float to = rampedGain(playback, voice.targetGain(), frames);
-  addRamped(bus, *playback.sample, playback.position, frames, playback.gain, to);
+  reader.add(bus, frames, playback.gain, to, rate);
   playback.gain = to;
-  playback.position += frames;
   if (started) voice.markMixed(generation, now);
-  if (playback.position < playback.sample->size()) return true;
+  if (!reader.finished()) return true;
   fadeTail(bus, playback.tail, 0, true);
   return false;
 }
@@ -126,11 +123,11 @@ float Mixer::rampedGain(Playback& playback, float target, int frames) {
   return passed ? target : to;
 }
 
-// One block of a restruck note's old sound; `ending` fades it out within this block. It falls by
-// its step each frame and is silent from the frame it reaches zero, so the fade takes the same
-// frames however the mixing is cut.
+// One block of a restruck note's old sound, at the pitch it had; `ending` fades it out within
+// this block. It falls by its step each frame and is silent from the frame it reaches zero, so
+// the fade takes the same frames however the mixing is cut.
 void Mixer::fadeTail(float* bus, Tail& tail, int frames, bool ending) {
-  if (!tail.sample) return;
+  if (!tail.reader.sample) return;
   float to = ending ? 0.0f : tail.gain - tail.step * static_cast<float>(frames);
   int fading = frames;
   if (!ending && to <= 0.0f) {
@@ -138,10 +135,9 @@ void Mixer::fadeTail(float* bus, Tail& tail, int frames, bool ending) {
     fading =
         tail.step > 0.0f ? std::min(frames, static_cast<int>(std::ceil(tail.gain / tail.step))) : 0;
   }
-  if (fading > 0) addRamped(bus, *tail.sample, tail.position, fading, tail.gain, to);
-  tail.position += frames;
+  if (fading > 0) tail.reader.add(bus, fading, tail.gain, to, tail.reader.rate);
   tail.gain = to;
-  if (to <= 0.0f) tail.sample = nullptr;
+  if (to <= 0.0f) tail.reader.sample = nullptr;
 }
 
 // Buses are always a whole block long, so their loops have a fixed length; a shorter block

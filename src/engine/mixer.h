@@ -9,6 +9,7 @@
 #include "engine/audio_format.h"
 #include "engine/live_notes.h"
 #include "engine/sample_bank.h"
+#include "engine/sample_reader.h"
 #include "engine/sample_voice.h"
 
 namespace plectrum::engine {
@@ -47,14 +48,12 @@ class Mixer {
   // The audio thread's own record of one voice's playback.
   // A note struck again while it rings: the old sound fades out under the new one.
   struct Tail {
-    const NoteSample* sample = nullptr;  // nullptr when there is none
-    uint32_t position = 0;
+    SampleReader reader;  // its sample is nullptr when there is none
     float gain = 0.0f;
     float step = 0.0f;  // gain lost per frame
   };
   struct Playback {
-    const NoteSample* sample = nullptr;  // nullptr while idle
-    uint32_t position = 0;
+    SampleReader reader;      // its sample is nullptr while idle
     uint32_t generation = 0;  // the play() last taken up
     float gain = 0.0f;        // the gain reached at the end of the last block
     float rampTarget = 0.0f;  // the gain being ramped to, kBlockFrames frames from its change

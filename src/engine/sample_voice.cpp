@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/note_velocity.h"
+#include "engine/pitch_rate.h"
 
 namespace plectrum::engine {
 
@@ -19,7 +20,12 @@ void SampleVoice::setVelocity(int velocity) {
   target_.store(volume_ * velocityGain_, std::memory_order_relaxed);
 }
 
+void SampleVoice::setPitchBend(float semitones) {
+  rate_.store(rateOfSemitones(semitones), std::memory_order_relaxed);
+}
+
 void SampleVoice::play() {
+  rate_.store(1.0f, std::memory_order_relaxed);
   ++generation_;
   command_.store((generation_ << 1) | 1u, std::memory_order_release);
   signals_->raise(index_);

@@ -56,6 +56,7 @@ class SampleVoice : public AudioVoice {
   void play() override;  // from the start of the sample, at the current volume
   void stop() override;
   void setVelocity(int velocity) override;
+  void setPitchBend(float semitones) override;
 
   // Main thread: the time of the audio block that first mixed this voice after its last play(),
   // or nothing while that block has not been mixed yet.
@@ -67,6 +68,8 @@ class SampleVoice : public AudioVoice {
   static uint32_t generationOf(uint32_t command) { return command >> 1; }
   static bool playingIn(uint32_t command) { return command & 1u; }
   float targetGain() const { return target_.load(std::memory_order_relaxed); }
+  // The sample's frames per output frame: 1 at the note's own pitch.
+  float targetRate() const { return rate_.load(std::memory_order_relaxed); }
   void markMixed(uint32_t generation, int64_t nanoseconds) {
     mixedNanoseconds_.store(nanoseconds, std::memory_order_relaxed);
     mixedGeneration_.store(generation, std::memory_order_release);
@@ -80,6 +83,7 @@ class SampleVoice : public AudioVoice {
   int index_ = 0;
   std::atomic<uint32_t> command_{0};
   std::atomic<float> target_{1.0f};
+  std::atomic<float> rate_{1.0f};
   std::atomic<uint32_t> mixedGeneration_{0};
   std::atomic<int64_t> mixedNanoseconds_{0};
 };

@@ -18,6 +18,10 @@ class AudioVoice {
   // The strength of the next play(); the envelope's volume shapes the note on top of it. A voice
   // with one loudness ignores it.
   virtual void setVelocity(int /*velocity*/) {}
+  // Moves the sounding note's pitch by `semitones` from its own, without a new attack: a bend, a
+  // legato slide, vibrato. play() returns the voice to its own pitch. A voice whose pitch cannot
+  // move ignores it.
+  virtual void setPitchBend(float /*semitones*/) {}
 };
 
 }  // namespace plectrum

@@ -15,17 +15,20 @@ class FakeVoice : public AudioVoice {
   void play() override {
     playing = true;
     ++playCount;
+    pitchBend = 0.0f;  // a new pick sounds the note's own pitch, as the mixer's voices do
   }
   void stop() override {
     playing = false;
     ++stopCount;
   }
   void setVelocity(int value) override { velocity = value; }
+  void setPitchBend(float semitones) override { pitchBend = semitones; }
 
   bool playing = false;
   int playCount = 0;
   int stopCount = 0;
   int velocity = kDefaultVelocity;  // of the latest play
+  float pitchBend = 0.0f;           // semitones from the note's own pitch
 
  private:
   float volume_ = 1.0f;
