@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ramped_mix.h"
+#include "engine/pitch_rate.h"
 
 namespace plectrum::engine {
 namespace {
@@ -17,6 +17,15 @@ bool validNote(int stringId, int noteId) {
 }
 
 }  // namespace
+
+LiveNotes::LiveNotes(const SampleBank& bank) : bank_(bank) {
+  for (auto& rate : stringRates_) rate.store(1.0f, std::memory_order_relaxed);
+}
+
+void LiveNotes::setStringBend(int stringId, float semitones) {
+  if (stringId < 1 || stringId > kStringCount) return;
+  stringRates_[stringId].store(rateOfSemitones(semitones), std::memory_order_relaxed);
+}
 
 bool LiveNotes::push(const Command& command) {
   if (queue_.push(command)) return true;
@@ -85,14 +94,13 @@ void LiveNotes::begin(int voice, const Command& command) {
   const NoteSample* sample = bank_.sample(noteOfVoice(voice));
   if (!sample) return;  // not rendered yet: silent, as the controller's voices are
   Playback& playback = playback_[voice];
-  if (playback.stage != Stage::kIdle && playback.sample) {
-    playback.tail = playback.sample;
-    playback.tailPosition = playback.position;
+  if (playback.stage != Stage::kIdle && playback.reader.sample) {
+    playback.tail = playback.reader;
     playback.tailOutput = playback.output;
     playback.tailStep = playback.output / static_cast<float>(kBlockFrames);
   }
-  playback.sample = sample;
-  playback.position = 0;
+  playback.reader.restart(sample,
+                          stringRates_[stringOfVoice(voice)].load(std::memory_order_relaxed));
   playback.envelope = startVolume_.load(std::memory_order_relaxed);
   playback.gain = command.gain;
   playback.output = playback.envelope * playback.gain;
@@ -110,8 +118,9 @@ void LiveNotes::activate(int voice) {
 // One block of one live note; false once it has ended (released to silence, or finished).
 bool LiveNotes::advance(int voice, float* bus, int frames, int64_t now) {
   Playback& playback = playback_[voice];
+  float rate = stringRates_[stringOfVoice(voice)].load(std::memory_order_relaxed);
   // The old sound fades over a block's length, however short the pieces it is mixed in.
-  if (playback.tail) {
+  if (playback.tail.sample) {
     float to = playback.tailOutput - playback.tailStep * static_cast<float>(frames);
     int fading = frames;
     if (to <= 0.0f) {
@@ -121,23 +130,19 @@ bool LiveNotes::advance(int voice, float* bus, int frames, int64_t now) {
                               static_cast<int>(std::ceil(playback.tailOutput / playback.tailStep)))
                    : 0;
     }
-    if (fading > 0) {
-      addRamped(bus, *playback.tail, playback.tailPosition, fading, playback.tailOutput, to);
-    }
-    playback.tailPosition += frames;
+    if (fading > 0) playback.tail.add(bus, fading, playback.tailOutput, to, rate);
     playback.tailOutput = to;
-    if (to <= 0.0f) playback.tail = nullptr;
+    if (to <= 0.0f) playback.tail.sample = nullptr;
   }
-  if (!playback.sample) return false;
+  if (!playback.reader.sample) return false;
   float target = nextEnvelope(playback, frames) * playback.gain;
-  addRamped(bus, *playback.sample, playback.position, frames, playback.output, target);
+  playback.reader.add(bus, frames, playback.output, target, rate);
   playback.output = target;
-  playback.position += frames;
   if (playback.arrivalNs != 0) {
     recordTiming(playback.arrivalNs, now);
     playback.arrivalNs = 0;
   }
-  return playback.stage != Stage::kIdle && playback.position < playback.sample->size();
+  return playback.stage != Stage::kIdle && !playback.reader.finished();
 }
 
 // The controller's envelope, its steps spread over the block's share of a 20 ms step.

@@ -7,6 +7,7 @@
 //   producer (MIDI thread):  start(string, note, gain, arrival), release(string, note),
 //   releaseAll() main thread:             setEnvelope(...) whenever it may have changed audio
 //   thread (mixer):    mixInto(buses, frames, now)
+//   any thread:              setStringBend(string, semitones)
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 
 #include "engine/audio_format.h"
 #include "engine/sample_bank.h"
+#include "engine/sample_reader.h"
 #include "engine/spsc_ring.h"
 
 namespace plectrum::engine {
@@ -30,7 +32,7 @@ struct LiveNoteTiming {
 
 class LiveNotes {
  public:
-  explicit LiveNotes(const SampleBank& bank) : bank_(bank) {}
+  explicit LiveNotes(const SampleBank& bank);
   LiveNotes(const LiveNotes&) = delete;
   LiveNotes& operator=(const LiveNotes&) = delete;
 
@@ -41,6 +43,10 @@ class LiveNotes {
   bool start(int stringId, int noteId, float gain, int64_t arrivalNs);
   bool release(int stringId, int noteId);
   bool releaseAll();
+
+  // Any thread, lock-free: every note of a string, sounding or to come, moves `semitones` from
+  // its own pitch (a MIDI pitch bend: a channel's bend holds for its later notes too).
+  void setStringBend(int stringId, float semitones);
 
   // Any thread, lock-free: the envelope from now on (volumes 0..1, steps per 20 ms).
   void setEnvelope(float startVolume, float attackStep, float releaseStep);
@@ -65,13 +71,11 @@ class LiveNotes {
   };
   enum class Stage : uint8_t { kIdle, kAttack, kHeld, kRelease };
   struct Playback {
-    const NoteSample* sample = nullptr;
+    SampleReader reader;  // its sample is nullptr while idle
     // A note restarted while it sounds: its old sound fades out under the new one.
-    const NoteSample* tail = nullptr;
-    uint32_t tailPosition = 0;
+    SampleReader tail;
     float tailOutput = 0.0f;
     float tailStep = 0.0f;  // its output lost per frame: gone in a block's length
-    uint32_t position = 0;
     float envelope = 0.0f;  // 0..1, as the controller's volume
     float gain = 0.0f;      // the velocity's loudness
     float output = 0.0f;    // envelope x gain reached at the end of the last block
@@ -93,6 +97,7 @@ class LiveNotes {
   SpscRing<Command, kQueueCapacity> queue_;
   std::atomic<uint64_t> dropped_{0};
   std::atomic<float> startVolume_{0.9f}, attackStep_{0.1f}, releaseStep_{0.05f};
+  std::array<std::atomic<float>, kStringCount + 1> stringRates_{};  // index 0 is not a string
   std::array<Playback, kVoiceCount> playback_{};
   std::array<uint16_t, kVoiceCount> active_{};
   std::array<bool, kVoiceCount> listed_{};

@@ -40,7 +40,10 @@ void MidiNotePlayer::handle(const uint8_t* bytes, size_t size, int64_t arrivalNs
   } else if (event.kind == kMidiNoteOn || event.kind == kMidiNoteOff) {
     noteOff(event.channel, event.data1);  // a note on at velocity 0 is a note off
   } else if (event.kind == kMidiControlChange) {
-    control(event.data1, event.data2);
+    control(event.channel, event.data1, event.data2);
+  } else if (event.kind == kMidiPitchBend) {
+    pitchBend(event.channel,
+              semitonesOfPitchBend(event.data1, event.data2, bendRanges_[event.channel].range()));
   }
 }
 
@@ -51,8 +54,21 @@ void MidiNotePlayer::noteOn(int channel, int midiNote, int velocity, int64_t arr
   if (stringId == 0) return;  // beyond every string's frets
   if (strings_[stringId].note >= 0 && strings_[stringId].note != noteId)
     endString(stringId);  // a string sounds one note at a time
+  notes_.setStringBend(stringId, channelBends_[channel]);
   notes_.start(stringId, noteId, velocityGain(velocity), arrivalNs);
-  hold(stringId, noteId);
+  hold(stringId, noteId, channel);
+}
+
+void MidiNotePlayer::pitchBend(int channel, float semitones) {
+  channelBends_[channel] = semitones;
+  for (int s = 1; s <= 6; ++s) {
+    if (strings_[s].note >= 0 && strings_[s].channel == channel) notes_.setStringBend(s, semitones);
+  }
+  // The channel's own string takes it while silent too, so its release tail and next note agree.
+  if (choice_.load(std::memory_order_relaxed) == MidiStringChoice::kChannelPerString) {
+    int own = stringOfChannel(channel, baseChannel_.load(std::memory_order_relaxed));
+    if (own != 0 && strings_[own].note < 0) notes_.setStringBend(own, semitones);
+  }
 }
 
 // The channel's string when the channel picks it and that string has a fret for the note. A
@@ -98,7 +114,8 @@ void MidiNotePlayer::noteOff(int channel, int midiNote) {
   }
 }
 
-void MidiNotePlayer::control(int controller, int value) {
+void MidiNotePlayer::control(int channel, int controller, int value) {
+  if (bendRanges_[channel].control(controller, value)) return;
   if (controller == kMidiSustainPedal) {
     sustain_ = value >= 64;
     if (!sustain_) releaseSustained();
@@ -134,8 +151,8 @@ int MidiNotePlayer::stringHolding(int noteId) const {
   return 0;
 }
 
-void MidiNotePlayer::hold(int stringId, int noteId) {
-  strings_[stringId] = {.note = noteId, .sustained = false};
+void MidiNotePlayer::hold(int stringId, int noteId, int channel) {
+  strings_[stringId] = {.note = noteId, .sustained = false, .channel = channel};
   show(stringId, noteId);
 }
 

@@ -1,7 +1,9 @@
 // MIDI input made into sound, on the thread the messages arrive on: note on and off, the
 // sustain pedal and the controllers that end every note become live notes of the mixer, each
-// on the string a guitarist would use. Nothing here waits or allocates, so a flood of messages
-// costs only the notes the mixer's queue refuses.
+// on the string a guitarist would use. Pitch bend bends the strings whose notes came on its
+// channel (with a channel per string, that string; on one channel, every string), within the
+// range its registered parameter 0 sets (two semitones until then). Nothing here waits or
+// allocates, so a flood of messages costs only the notes the mixer's queue refuses.
 //
 // The per-string state belongs to the MIDI thread: the one thread that hands messages over (a
 // MIDI port's, or a host's audio thread), the live notes' producer. The main thread gives the
@@ -17,6 +19,8 @@
 #include <utility>
 
 #include "engine/live_notes.h"
+#include "engine/midi_messages.h"
+#include "engine/pitch_bend.h"
 #include "engine/string_choice.h"
 
 namespace plectrum::engine {
@@ -60,23 +64,29 @@ class MidiNotePlayer {
   struct StringState {
     int note = -1;           // the note id held on this string, or -1
     bool sustained = false;  // its key is up and the pedal holds it
+    int channel = 0;         // the channel its note came on
   };
 
   void noteOn(int channel, int midiNote, int velocity, int64_t arrivalNs);
   void noteOff(int channel, int midiNote);
   int stringOfNote(int channel, int noteId) const;
   int stringByPitch(int noteId) const;
-  void control(int controller, int value);
+  void control(int channel, int controller, int value);
+  void pitchBend(int channel, float semitones);
   void releaseSustained();
   void endString(int stringId);
   void endAll();
   int stringHolding(int noteId) const;
-  void hold(int stringId, int noteId);
+  void hold(int stringId, int noteId, int channel);
   void show(int stringId, int noteId);
 
   LiveNotes& notes_;
   std::array<StringState, 7> strings_{};
   bool sustain_ = false;
+  // Per channel 1..16 (index 0 unused): its bend range and where its wheel stands. A note takes
+  // its channel's bend when it starts, as a synthesiser's channel applies it to later notes.
+  std::array<BendSensitivity, kMidiChannels + 1> bendRanges_{};
+  std::array<float, kMidiChannels + 1> channelBends_{};
   std::array<std::atomic<int>, 7> openNotes_;
   std::atomic<int> frets_{kFretsPerString};
   std::array<std::atomic<int>, 7> shown_;

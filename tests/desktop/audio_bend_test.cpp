@@ -123,7 +123,7 @@ class BentVoice : public listening::SourceTest {};
 // A note bent two semitones sounds two semitones up, and back at its own pitch once released;
 // the level never jumps where the pitch moves, as a new pick's attack would.
 TEST_P(BentVoice, BendsUpAndBackWithoutANewAttack) {
-  constexpr int kNote = 28;  // G on the D string's fifth fret: E1 + 12
+  constexpr int kNote = 28;  // an octave over the open low E
   AudioVoice& voice = *engine_->voice(4, kNote);
   voice.play();
   std::vector<float> own = mono(render(*engine_, 9600));

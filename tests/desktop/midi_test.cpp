@@ -1,6 +1,6 @@
 // MIDI without a MIDI system: the string a note is played on, MIDI input through the player to
-// the mixer's live notes (sustain, all notes off, velocity 0, range), the guitar's notes as
-// events and as MIDI messages, and naming ports.
+// the mixer's live notes (sustain, all notes off, velocity 0, range, pitch bend), the guitar's
+// notes and bends as events and as MIDI messages, and naming ports.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -233,6 +233,54 @@ TEST_F(MidiNotePlayerTest, ChannelPerStringNoteOffsAndTheModeAndBaseAsSet) {
   EXPECT_EQ(shown(), (std::vector<int>{-1, -1, 28, -1, -1, -1}));
 }
 
+// Pitch bend in: each case's messages (status, data1, data2) after MIDI note 52 on channel
+// 1, or on channel 5 (the A string's fret 7) with a channel per string, then the pitch heard.
+TEST_F(MidiNotePlayerTest, PitchBendBendsItsChannelsNotesWithinTheRangeRpnZeroSets) {
+  struct Case {
+    const char* what;
+    bool channelPerString;
+    std::vector<std::array<uint8_t, 3>> messages;
+    double semitones;
+  };
+  const Case cases[] = {
+      {"full up on one channel: two semitones", false, {{0xE0, 0x7F, 0x7F}}, 2.0 * 8191 / 8192},
+      {"another channel bends nothing with a channel per string", true, {{0xE3, 0, 0x7F}}, 0.0},
+      {"its own channel bends it", true, {{0xE4, 0, 0}}, -2.0},
+      {"a range of 7 from RPN 0",
+       false,
+       {{0xB0, 101, 0}, {0xB0, 100, 0}, {0xB0, 6, 7}, {0xB0, 38, 0}, {0xE0, 0, 0}},
+       -7.0},
+      {"data entry without RPN 0 selected changes nothing",
+       false,
+       {{0xB0, 101, 127}, {0xB0, 100, 127}, {0xB0, 6, 7}, {0xE0, 0, 0}},
+       -2.0},
+      {"centre", false, {{0xE0, 0x7F, 0x7F}, {0xE0, 0, 0x40}}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto engine = listening::readyEngine(false);
+    engine::MidiNotePlayer player(engine->liveNotes());
+    if (c.channelPerString) player.setStringChoice(engine::MidiStringChoice::kChannelPerString);
+    const uint8_t on[3] = {uint8_t(c.channelPerString ? 0x94 : 0x90), 52, 100};
+    player.handle(on, 3, 1);
+    ASSERT_EQ(player.shownNote(c.channelPerString ? 2 : 3), 28);
+    for (const auto& m : c.messages) player.handle(m.data(), 3, 1);
+    listening::render(*engine, 2 * engine::kBlockFrames);
+    std::vector<float> heard = listening::mono(listening::render(*engine, 9600));
+    double expected = engine::frequencyOfNote(28) * std::exp2(c.semitones / 12.0);
+    EXPECT_NEAR(listening::fundamentalHz(heard, 0, expected) / expected, 1.0, 0.004);
+  }
+}
+
+TEST_F(MidiNotePlayerTest, AChannelsBendHoldsForItsNextNote) {
+  send(0xE0, 0, 0x60);  // a quarter of the way up before any note: +1 semitone
+  noteOn(52);
+  listening::render(*engine_, 2 * engine::kBlockFrames);
+  std::vector<float> heard = listening::mono(listening::render(*engine_, 9600));
+  double expected = engine::frequencyOfNote(28) * std::exp2(1.0 / 12.0);
+  EXPECT_NEAR(listening::fundamentalHz(heard, 0, expected) / expected, 1.0, 0.004);
+}
+
 TEST(LiveNotesTest, AFloodIsRefusedBeyondTheQueueAndStillMixes) {
   auto engine = listening::readyEngine(false);
   engine::LiveNotes& live = engine->liveNotes();
@@ -256,6 +304,9 @@ TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
     void noteOff(int s, int n) override {
       events.push_back("off " + std::to_string(s) + " " + std::to_string(n));
     }
+    void pitchBend(int s, float semitones) override {
+      events.push_back("bend " + std::to_string(s) + " " + std::to_string(semitones).substr(0, 4));
+    }
   } recorder;
   NoteTap tap;
   tap.addListener(&recorder);
@@ -265,16 +316,20 @@ TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
   AudioVoice& other = *tap.tapped(&c, 2, 33);
   first.setVolume(0.9f);
   first.play();
-  first.setVolume(1.0f);   // the attack raises: still on
-  second.play();           // cuts the first on its string
-  first.setVolume(0.95f);  // the first's release: already off
+  first.setVolume(1.0f);  // the attack raises: still on
+  first.setPitchBend(1.5f);
+  first.setPitchBend(1.5f);  // no move, nothing sent
+  second.play();             // cuts the first on its string, and starts level
+  first.setPitchBend(1.0f);  // a note no longer sounding bends nothing
+  first.setVolume(0.95f);    // the first's release: already off
   other.play();
   other.setVolume(0.98f);  // release begins
   other.setVolume(0.0f);
   other.stop();
   tap.endAll();
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"on 1 28 110", "off 1 28", "on 1 29 110",
-                                                       "on 2 33 110", "off 2 33", "off 1 29"}));
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"on 1 28 110", "bend 1 1.50", "off 1 28", "bend 1 0.00",
+                                      "on 1 29 110", "on 2 33 110", "off 2 33", "off 1 29"}));
 }
 
 TEST(MidiNoteSenderTest, ChannelPerStringOrOneAndNoteOffOnTheNoteOnsChannel) {
@@ -295,6 +350,25 @@ TEST(MidiNoteSenderTest, ChannelPerStringOrOneAndNoteOffOnTheNoteOnsChannel) {
   for (uint8_t channel = 0; channel < 16; ++channel)
     expected.push_back({uint8_t(0xB0 | channel), 123, 0});
   EXPECT_EQ(sent, expected);
+}
+
+TEST(MidiNoteSenderTest, BendsGoToTheNotesChannelAndTheRangeToEveryChannel) {
+  std::vector<engine::MidiMessage> sent;
+  MidiNoteSender sender([&](const engine::MidiMessage& m) { sent.push_back(m); });
+  sender.noteOn(5, 30, 100);  // the B string: channel 2
+  sender.pitchBend(5, 1.0f);
+  sender.pitchBend(5, -2.0f);
+  sender.pitchBend(5, 9.0f);  // beyond the range: as far as it goes
+  EXPECT_EQ(sent, (std::vector<engine::MidiMessage>{
+                      {0x91, 54, 100}, {0xE1, 0, 0x60}, {0xE1, 0, 0}, {0xE1, 0x7F, 0x7F}}));
+  sent.clear();
+  sender.bendRange();
+  ASSERT_EQ(sent.size(), 16u * 6u);
+  EXPECT_EQ(sent[0], (engine::MidiMessage{0xB0, 101, 0}));
+  EXPECT_EQ(sent[1], (engine::MidiMessage{0xB0, 100, 0}));
+  EXPECT_EQ(sent[2], (engine::MidiMessage{0xB0, 6, 2}));
+  EXPECT_EQ(sent[5], (engine::MidiMessage{0xB0, 100, 127})) << "deselected again";
+  EXPECT_EQ(sent[6 * 15 + 2], (engine::MidiMessage{0xBF, 6, 2}));
 }
 
 TEST(MidiNoteSenderTest, StringsChannelsByOrderAndBase) {

@@ -27,6 +27,10 @@ class NoteTap::TappedVoice : public AudioVoice {
     velocity_ = velocity;
     inner_.setVelocity(velocity);
   }
+  void setPitchBend(float semitones) override {
+    inner_.setPitchBend(semitones);
+    tap_.bent(stringId_, noteId_, semitones);
+  }
   void stop() override {
     inner_.stop();
     tap_.ended(stringId_, noteId_);
@@ -42,6 +46,7 @@ class NoteTap::TappedVoice : public AudioVoice {
 
 NoteTap::NoteTap() {
   sounding_.fill(-1);
+  bends_.fill(0.0f);
 }
 
 NoteTap::~NoteTap() = default;
@@ -67,8 +72,20 @@ void NoteTap::endAll() {
 
 void NoteTap::started(int stringId, int noteId, int velocity) {
   if (sounding_[stringId] >= 0) ended(stringId, sounding_[stringId]);
+  // A string's bend outlives its note on a channel of its own: the next note starts level.
+  if (bends_[stringId] != 0.0f) bend(stringId, 0.0f);
   sounding_[stringId] = noteId;
   for (NoteListener* listener : listeners_) listener->noteOn(stringId, noteId, velocity);
+}
+
+void NoteTap::bent(int stringId, int noteId, float semitones) {
+  if (sounding_[stringId] != noteId || bends_[stringId] == semitones) return;
+  bend(stringId, semitones);
+}
+
+void NoteTap::bend(int stringId, float semitones) {
+  bends_[stringId] = semitones;
+  for (NoteListener* listener : listeners_) listener->pitchBend(stringId, semitones);
 }
 
 void NoteTap::ended(int stringId, int noteId) {

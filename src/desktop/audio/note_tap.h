@@ -2,7 +2,8 @@
 // recorder. The tap wraps each voice the controller plays and turns its calls into note on and
 // note off, one note at a time per string as on a guitar: a note starts when its voice is
 // played and ends when its release begins (its volume first falls), when it is stopped, or when
-// the next note on its string starts, whose note on then follows its note off.
+// the next note on its string starts, whose note on then follows its note off. A bend of the
+// sounding note is reported as it moves.
 //
 //   NoteTap tap;
 //   scene voice of (string, note) = tap.tapped(engineVoice, string, note);
@@ -26,6 +27,9 @@ class NoteListener {
   // stringId 1..6; noteId 0..72, which sounds MIDI note noteId + 24; velocity 1..127.
   virtual void noteOn(int stringId, int noteId, int velocity) = 0;
   virtual void noteOff(int stringId, int noteId) = 0;
+  // The string's note moved `semitones` from its own pitch (0: back to it), before its next note
+  // on when that starts level again.
+  virtual void pitchBend(int /*stringId*/, float /*semitones*/) {}
 };
 
 class NoteTap {
@@ -51,8 +55,11 @@ class NoteTap {
   class TappedVoice;
   void started(int stringId, int noteId, int velocity);
   void ended(int stringId, int noteId);
+  void bent(int stringId, int noteId, float semitones);
+  void bend(int stringId, float semitones);
 
   std::array<int, engine::kStringCount + 1> sounding_;
+  std::array<float, engine::kStringCount + 1> bends_;  // the last bend each string reported
   std::vector<NoteListener*> listeners_;
   std::deque<TappedVoice> voices_;
 };

@@ -129,6 +129,7 @@ void MidiLink::open(Direction direction, const MidiPortChoice& wanted) {
   }
   if (opened) {
     current(direction) = choice;
+    if (direction == Direction::kOutput) sender_.bendRange();
     return;
   }
   current(direction) = {.kind = MidiPortChoice::Kind::kOff};

@@ -34,6 +34,19 @@ void MidiNoteSender::noteOff(int stringId, int noteId) {
   send_(engine::noteOffMessage(channel, engine::midiNoteOf(noteId)));
 }
 
+void MidiNoteSender::pitchBend(int stringId, float semitones) {
+  int channel = channelOfNote_[stringId] != 0 ? channelOfNote_[stringId] : channelOf(stringId);
+  send_(engine::pitchBendMessage(channel, semitones, engine::kDefaultBendRangeSemitones));
+}
+
+void MidiNoteSender::bendRange() {
+  for (int channel = 1; channel <= engine::kMidiChannels; ++channel) {
+    for (const engine::MidiMessage& message :
+         engine::bendRangeMessages(channel, static_cast<int>(engine::kDefaultBendRangeSemitones)))
+      send_(message);
+  }
+}
+
 // The channels and their order may have changed while notes sounded: every channel a note may
 // still sound on.
 void MidiNoteSender::allNotesOff() {

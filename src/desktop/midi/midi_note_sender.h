@@ -3,7 +3,8 @@
 // a receiver can bend or mute one string, or all on channel 1. The strings' channels follow the
 // guitar's numbering by default, as MIDI guitars and tablature programs count: string 1, the
 // high E, on the base channel and the low E on base + 5; the old order, low E first, is a
-// choice. A note off always goes to the channel its note on went to.
+// choice. A note off always goes to the channel its note on went to, and so does a bend of the
+// note, within the range of two semitones that bendRange() announces.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "desktop/audio/note_tap.h"
 #include "engine/midi_messages.h"
+#include "engine/pitch_bend.h"
 
 namespace plectrum::desktop {
 
@@ -31,6 +33,11 @@ class MidiNoteSender : public NoteListener {
 
   void noteOn(int stringId, int noteId, int velocity) override;
   void noteOff(int stringId, int noteId) override;
+  void pitchBend(int stringId, float semitones) override;
+
+  // Registered parameter 0, the bend range, on every channel the guitar may send on: for a
+  // receiver that has just been connected.
+  void bendRange();
 
   // All Notes Off on every channel the guitar may have sent on.
   void allNotesOff();
