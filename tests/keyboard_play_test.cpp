@@ -79,6 +79,7 @@ TEST_F(KeyboardPlay, RetuningDoesNotMoveTheKeys) {
 }
 
 TEST_F(KeyboardPlay, ALaterKeyOnTheSameStringReplacesTheHeldNote) {
+  s.legato = "no";  // with legato on it hammers on instead
   press({Key::E});
   press({Key::R});
   EXPECT_GT(s.stopIds[33][2], 0);
@@ -91,6 +92,30 @@ TEST_F(KeyboardPlay, ALaterKeyOnTheSameStringReplacesTheHeldNote) {
   press({Key::Tab, Key::Alpha1});  // in table order: Alpha1 replaces Tab at once
   EXPECT_EQ(s.fingerKeys[1], 29);
   EXPECT_GT(s.stopIds[28][1], 0);
+}
+
+// E (33) and R (35) on string 2: the second key moves the first key's voice; lifting keys
+// pulls off to the key still held, or ends the note with the last key.
+TEST_F(KeyboardPlay, KeysOfOneStringHeldTogetherHammerOnAndPullOff) {
+  fake::FakeVoice& picked = rig.voice(2, 33);
+  press({Key::E});
+  press({Key::R});
+  EXPECT_EQ(totalPlays(), 1) << "a hammer-on picks nothing";
+  EXPECT_EQ(picked.pitchBend, 2.0f);
+  EXPECT_EQ(s.mainMessage, "S. 2\n" + s.allNote[35]);
+  release({Key::R});
+  EXPECT_EQ(picked.pitchBend, 0.0f) << "pulled off to E";
+  EXPECT_EQ(s.stopIds[33][2], 0.0f);
+  press({Key::Alpha5});  // 36
+  release({Key::E});     // the key under the hammer lifts: 36 sounds on
+  EXPECT_EQ(picked.pitchBend, 3.0f);
+  EXPECT_EQ(s.stopIds[33][2], 0.0f);
+  release({Key::Alpha5});
+  EXPECT_GT(s.stopIds[33][2], 0) << "the last key ends the picked voice";
+  EXPECT_EQ(totalPlays(), 1);
+  press({Key::E});
+  EXPECT_EQ(picked.pitchBend, 0.0f) << "a new pick at its own pitch";
+  EXPECT_EQ(totalPlays(), 2);
 }
 
 TEST_F(KeyboardPlay, UnusedKeysThePhoneAndOtherModesPlayNothing) {

@@ -12,6 +12,7 @@
 namespace plectrum {
 namespace {
 
+using fake::FakeVoice;
 using fake::TestRig;
 using Cell = std::pair<int, int>;  // (string, note)
 
@@ -124,6 +125,7 @@ TEST_F(MousePlay, ADragAcrossTheStripStrumsEachStringOnceAsThePointerEntersIt) {
 // and 4: every fret passed sounds (a touch, picked where it is in each frame, skips 3 and 4),
 // each passed note is released as the next starts, and once the finger is up nothing rings.
 TEST_F(MousePlay, ADragAlongAStringSlidesFretByFretAndLeavesNoPassedNoteRinging) {
+  s.legato = "no";  // each fret picked again
   for (bool touch : {false, true}) {
     SCOPED_TRACE(touch ? "touch" : "mouse");
     rig.input.phone = touch;
@@ -154,10 +156,63 @@ TEST_F(MousePlay, ADragAlongAStringSlidesFretByFretAndLeavesNoPassedNoteRinging)
   }
 }
 
+// A press held on fret 2 of string 2 (a row 100 px tall): the pointer's place sets the pitch of
+// the one picked voice, never a new pick, until it lets go past a row and a half.
+TEST_F(MousePlay, AHeldFretBendsAcrossTheStringAndShakesAlongIt) {
+  std::vector<int> counts = playCounts();
+  mouse({fretX(2), kFretRowY}, true);
+  FakeVoice& voice = rig.voice(2, fretNote(2));
+  struct Step {
+    Vec2 at;
+    float semitones;
+  };
+  for (Step step : {Step{{fretX(2), 300}, 1.0f},  // half a row across: a semitone
+                    Step{{fretX(2), 350}, 2.0f},  // a row, into string 3's: a whole tone
+                    Step{{fretX(2), 380}, 2.0f},  // no further
+                    Step{{fretX(2), 200}, 1.0f},  // the other way bends up as well
+                    Step{{fretX(2), kFretRowY}, 0.0f},
+                    Step{{fretX(2) + 10, kFretRowY}, 0.05f},  // vibrato: a tenth of a row along
+                    Step{{fretX(2) - 10, kFretRowY}, -0.05f}}) {
+    mouse(step.at);
+    EXPECT_NEAR(voice.pitchBend, step.semitones, 0.01f) << step.at.x << "," << step.at.y;
+  }
+  ticks(30);  // the hand rests: the vibrato settles, in tune
+  EXPECT_EQ(voice.pitchBend, 0.0f);
+  EXPECT_EQ(startedSince(counts), (std::vector<Cell>{{2, fretNote(2)}}));
+  mouse({fretX(2), 420});  // let go: back to its pitch
+  EXPECT_EQ(voice.pitchBend, 0.0f);
+  mouse({fretX(2), 420}, false, true);
+  ticks(60);
+  EXPECT_TRUE(playing().empty());
+}
+
+// With legato on, a drag along the string glides the picked voice from fret to fret; the
+// release ends it wherever the pointer is.
+TEST_F(MousePlay, ALegatoSlideMovesThePickedVoiceWithoutANewPick) {
+  std::vector<int> counts = playCounts();
+  mouse({fretX(1), kFretRowY}, true);
+  mouse({fretX(2), kFretRowY});
+  mouse({fretX(5), kFretRowY});
+  EXPECT_EQ(startedSince(counts), (std::vector<Cell>{{2, fretNote(1)}}));
+  EXPECT_NEAR(rig.voice(2, fretNote(1)).pitchBend, 4.0f, 0.2f) << "the last steps into the fret";
+  ticks(30);
+  EXPECT_EQ(rig.voice(2, fretNote(1)).pitchBend, 4.0f) << "settled in tune";
+  EXPECT_EQ(s.mainMessage, "S. 2\n" + s.allNote[fretNote(5)]) << "the message shows what sounds";
+  mouse({fretX(3), kFretRowY});
+  ticks(30);
+  EXPECT_EQ(rig.voice(2, fretNote(1)).pitchBend, 2.0f) << "and back down";
+  mouse({fretX(3), kFretRowY}, false, true);
+  ticks(60);
+  EXPECT_TRUE(playing().empty());
+  EXPECT_TRUE(startedSince(counts).empty());
+}
+
 TEST_F(MousePlay, ADragAcrossStringsOnTheNeckReleasesEveryStringItPlayedOnRelease) {
-  rig.picker.areas.push_back({{200, 300, 50, 100}, &rig.fretCollider(3, 0)});
+  // String 3's row reaches past a row and a half from the press, where the held string is let
+  // go and the drag plays what it crosses.
+  rig.picker.areas.push_back({{200, 300, 50, 200}, &rig.fretCollider(3, 0)});
   mouse({fretX(0), kFretRowY}, true);
-  mouse({fretX(0), 350});
+  mouse({fretX(0), 450});
   EXPECT_EQ(playing().size(), 2u);
   mouse({fretX(0), 600}, false, true);  // off the neck, over the strip's rows of no collider
   ticks(60);

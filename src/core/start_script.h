@@ -167,6 +167,18 @@ class StartScript : public SceneContract {
   float volumeAttackStep = kDefaultVolumeAttackStep;
   float volumeReleaseStep = kInitialVolumeReleaseStep;
   int strikeVelocity = kDefaultVelocity;  // of the notes started now; a strum sets it
+  // What moves a string's sounding note from its own pitch without a new pick
+  // (src/fretboard/articulation.cpp): the note whose voice sounds (-1: none moved), the note it
+  // now sounds by legato (a slide, a hammer-on or a pull-off), and the bend and vibrato over it.
+  struct StringArticulation {
+    int voiceNote = -1;
+    int soundingNote = -1;
+    float bend = 0.0f;  // semitones
+    float vibrato = 0.0f;
+  };
+  std::array<StringArticulation, kStringSlots> articulation{};
+  // Keyboard play: per string, the notes of its keys held down, in the order they went down.
+  std::array<std::vector<int>, kStringSlots> heldKeyNotes{};
 
   // Input.
   int touchCounter = 0;
@@ -190,6 +202,13 @@ class StartScript : public SceneContract {
     double seconds = 0.0;  // when it was at `at`
     std::array<int, kStringSlots> frets{-1, -1, -1, -1, -1, -1, -1};
     HeldStrike held;
+    // The fret the press holds, for bends, legato slides and vibrato (src/input/fret_hold.cpp):
+    // its string (0: none), where it was pressed, the height of a string's row there, and
+    // the point of the drag last taken.
+    int heldString = 0;
+    Vec2 pressedAt;
+    float rowHeight = 0.0f;
+    Vec2 lastAt;
   };
   MouseFinger mouseFinger;
   // Where each touch was last reported, and when: how fast it strums; and the strike it holds.

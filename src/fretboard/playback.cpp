@@ -1,5 +1,6 @@
 // Starting and stopping notes, and the fixed-step volume envelope that shapes every voice.
 #include "core/start_script.h"
+#include "fretboard/articulation.h"
 #include "fretboard/intro.h"
 #include "platform/screen_modes.h"
 
@@ -58,6 +59,7 @@ void StartScript::StartPlayNote(int noteId, int stringId, const std::string& tag
   mainMessage = playMessage(*this, stringId, noteId);
   if (stringKeys[stringId] == stringId) StopPlayNote(fingerKeys[stringId], stringId);
   if (stopIds[noteId][stringId] > 0) stopIds[noteId][stringId] = 0.0f;
+  clearArticulation(*this, stringId);  // a new pick sounds its own pitch
   AudioVoice& voice = voiceAt(*this, noteId, stringId);
   voice.setVolume(startAttackVolume);
   voice.setVelocity(strikeVelocity);
@@ -69,6 +71,11 @@ void StartScript::StartPlayNote(int noteId, int stringId, const std::string& tag
 
 void StartScript::StopPlayNote(int noteId, int stringId) {
   if (noteId < 0 || noteId >= numOfNotes) return;
+  // A note reached by legato sounds through the voice that was picked: that is the one to stop.
+  const StringArticulation& moved = articulation[stringId];
+  if (moved.soundingNote == noteId && moved.voiceNote == fingerKeys[stringId]) {
+    noteId = moved.voiceNote;
+  }
   if (startIds[noteId][stringId] > 0) startIds[noteId][stringId] = 0.0f;
   stopIds[noteId][stringId] = 1.0f;
   stringKeys[stringId] = 0;
@@ -89,6 +96,7 @@ void StartScript::FixedTick() {
       if (stopMark > 0) release(*this, voice, stopMark, i, s);
     }
   }
+  settleVibrato(*this);
 }
 
 }  // namespace plectrum

@@ -1,7 +1,12 @@
-// Keyboard play: each playing key sounds a fixed note on a fixed string, whatever the tuning.
+// Keyboard play: each playing key sounds a fixed note on a fixed string, whatever the tuning;
+// with legato on, keys of one string held together play legato.
 #include "input/keyboard_play.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/start_script.h"
+#include "fretboard/articulation.h"
 
 namespace plectrum {
 
@@ -29,15 +34,36 @@ constexpr KeyNote kKeyTable[] = {
     {Key::Backspace, 34, 5}, {Key::Return, 35, 5},
 };
 
+// With legato on, a key pressed while another key of its string is held hammers on (or pulls
+// off) to its note from the sounding one: the picked voice changes pitch without a new pick.
+void pressKey(StartScript& s, int noteId, int stringId) {
+  std::vector<int>& held = s.heldKeyNotes[stringId];
+  bool hammered = s.legato == "yes" && !held.empty() && playLegato(s, stringId, noteId);
+  if (!hammered) s.StartPlayNote(noteId, stringId, "standard");
+  held.push_back(noteId);
+}
+
+// Lifting the key of a note reached by legato pulls off to the last key still held on the
+// string; a held key whose note is not sounding lifts silently. Otherwise the note is released.
+void liftKey(StartScript& s, int noteId, int stringId) {
+  std::vector<int>& held = s.heldKeyNotes[stringId];
+  held.erase(std::remove(held.begin(), held.end(), noteId), held.end());
+  const StartScript::StringArticulation& moved = s.articulation[stringId];
+  bool legato = moved.voiceNote >= 0 && moved.voiceNote == s.fingerKeys[stringId];
+  if (legato && noteId != soundingNoteOf(s, stringId)) return;
+  if (legato && !held.empty() && playLegato(s, stringId, held.back())) return;
+  s.StopPlayNote(noteId, stringId);
+}
+
 }  // namespace
 
 void playKeyboard(StartScript& s) {
   const Input& input = *s.platform.input;
   for (const KeyNote& row : kKeyTable) {
-    if (input.keyDown(row.key)) s.StartPlayNote(s.startNote + row.offset, row.stringId, "standard");
+    if (input.keyDown(row.key)) pressKey(s, s.startNote + row.offset, row.stringId);
   }
   for (const KeyNote& row : kKeyTable) {
-    if (input.keyUp(row.key)) s.StopPlayNote(s.startNote + row.offset, row.stringId);
+    if (input.keyUp(row.key)) liftKey(s, s.startNote + row.offset, row.stringId);
   }
 }
 

@@ -4,11 +4,13 @@
 // scroller; every point of its path between two frames is picked, so no string or fret it
 // crosses is missed. The release stops the fret under the pointer and every fret note the press
 // started that its string still sounds: a slide leaves no passed note ringing. A click without
-// motion is a press and a release on the same spot.
+// motion is a press and a release on the same spot. A press on a fret holds it: bends, legato
+// slides and vibrato come from the drag (input/fret_hold.h).
 #include <algorithm>
 #include <cmath>
 
 #include "core/start_script.h"
+#include "input/fret_hold.h"
 #include "input/strum_velocity.h"
 #include "input/touch_play.h"
 
@@ -39,6 +41,7 @@ void press(StartScript& s, Vec2 at) {
   if (hit == nullptr) return;
   pressOrHold(s, s.mouseFinger.held, *hit, at);
   rememberFret(s, *hit);
+  beginFretHold(s, *hit, at);
 }
 
 void dragTo(StartScript& s, Vec2 to) {
@@ -50,7 +53,7 @@ void dragTo(StartScript& s, Vec2 to) {
     float t = static_cast<float>(i) / static_cast<float>(picks);
     Vec2 at = i == picks ? to : Vec2{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
     SceneObject* hit = pickCollider(s, at);
-    if (hit == nullptr) continue;
+    if (holdFretAt(s, hit, at) || hit == nullptr) continue;
     strumOnto(s, *hit, from, s.mouseFinger.seconds, to);
     rememberFret(s, *hit);
   }

@@ -104,6 +104,13 @@ int fretStringOf(const SceneObject& hit) {
   return tag <= 6 ? tag : 0;
 }
 
+int fretNoteOf(const StartScript& s, const SceneObject& hit) {
+  int string = fretStringOf(hit);
+  if (string == 0) return -1;
+  std::optional<int> name = liveColliderName(s, hit, string);
+  return name ? noteOf(s, string, *name) : -1;
+}
+
 bool isStripString(const SceneObject& hit) {
   return tagNumber(hit.tag()) >= 7;
 }
@@ -217,6 +224,7 @@ void processTouches(StartScript& s) {
 void StartScript::ProcessInput() {
   if (!isPlayMode(mainMode)) {
     mouseFinger = {};  // its release may come in a mode that reads no input
+    for (auto& held : heldKeyNotes) held.clear();  // and so may the keys
     return;
   }
   Input& input = *platform.input;

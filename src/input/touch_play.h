@@ -25,6 +25,9 @@ void liftFrom(StartScript& s, SceneObject& hit, float x, bool scrolls);
 
 // The string (1..6) of a fret collider; 0 for any other object.
 int fretStringOf(const SceneObject& hit);
+// The note a fret collider sounds in the current tuning; -1 behind the capo, outside the note
+// table, or for any other object.
+int fretNoteOf(const StartScript& s, const SceneObject& hit);
 // Whether the object is one of the strip's six strings.
 bool isStripString(const SceneObject& hit);
 

@@ -1,6 +1,6 @@
 // The options window's rows for the player's own settings, after all the others: the capo, the
-// left-handed neck and the chord boxes. Like every row they act in the pass of the click, store the
-// setting at once and report it in mainMessage.
+// left-handed neck, the chord boxes and legato. Like every row they act in the pass of the click,
+// store the setting at once and report it in mainMessage.
 #include <string>
 
 #include "core/capo.h"
@@ -55,6 +55,9 @@ constexpr SwitchRow kLeftHandedRow{&StartScript::leftHanded, "leftHanded",
 constexpr SwitchRow kChordBoxesRow{
     &StartScript::chordBoxes, "chordBoxes", "Chord Boxes", "Boxes\nOff", "Boxes\nOn", nullptr};
 
+constexpr SwitchRow kLegatoRow{&StartScript::legato, "legato",     "Legato",
+                               "Legato\nOff",        "Legato\nOn", nullptr};
+
 void setSwitch(StartScript& s, const SwitchRow& row, bool on) {
   s.*row.field = on ? "yes" : "no";
   s.platform.prefs->setString(row.key, s.*row.field);
@@ -86,6 +89,7 @@ void StartScript::drawPlayerOptionRows() {
   capoRow(*this);
   switchRow(*this, kLeftHandedRow);
   switchRow(*this, kChordBoxesRow);
+  switchRow(*this, kLegatoRow);
 }
 
 }  // namespace plectrum

@@ -70,6 +70,9 @@ struct SceneContract {
   int capoFret = 0;                // 0: no capo; the strings ring open from this fret
   std::string leftHanded = "no";   // "yes": the neck is mirrored for a left-handed player
   std::string chordBoxes = "yes";  // "yes": the current chord is drawn as a chord box
+  // "yes": a slide along a string, and a key pressed while another of its string is held, move
+  // the sounding note without a new pick
+  std::string legato = "yes";
 };
 
 }  // namespace plectrum

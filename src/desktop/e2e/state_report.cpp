@@ -66,7 +66,8 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
       << "setting guitarId " << s.guitarId << '\n'
       << "setting capoFret " << s.capoFret << '\n'
       << "setting leftHanded " << s.leftHanded << '\n'
-      << "setting chordBoxes " << s.chordBoxes << '\n';
+      << "setting chordBoxes " << s.chordBoxes << '\n'
+      << "setting legato " << s.legato << '\n';
   for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
     out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
         << escaped(s.chordNames[slot]) << '\n';

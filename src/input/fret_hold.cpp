@@ -1,0 +1,85 @@
+// The held fret's bend, slide and vibrato, measured in rows of the string under the press, so
+// they feel the same at any zoom.
+#include "input/fret_hold.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/handedness.h"
+#include "core/start_script.h"
+#include "fretboard/articulation.h"
+#include "input/touch_play.h"
+
+namespace plectrum {
+
+namespace {
+
+constexpr float kSmallestRow = 4.0f;  // pixels: a row thinner than this cannot be bent across
+
+// How far from `at` (up when direction is 1, down when -1) the picker still finds the same
+// collider: the fret's row is the sum of both ways. A row is one collider tall, so a binary
+// search over a quarter of the screen finds its edge in a few picks.
+float rowEdge(StartScript& s, const SceneObject& hit, Vec2 at, float direction) {
+  float inside = 0.0f, outside = 0.25f * static_cast<float>(s.screenHeight);
+  while (outside - inside > 0.5f) {
+    float middle = 0.5f * (inside + outside);
+    PickHit probe = s.platform.picker->pick(unmirroredPoint(s, {at.x, at.y + direction * middle}));
+    (probe.object == &hit ? inside : outside) = middle;
+  }
+  return inside;
+}
+
+}  // namespace
+
+void beginFretHold(StartScript& s, const SceneObject& hit, Vec2 at) {
+  int string = fretStringOf(hit);
+  StartScript::MouseFinger& finger = s.mouseFinger;
+  finger.heldString = 0;
+  if (string == 0 || s.twoHands != "no" || soundingNoteOf(s, string) < 0) return;
+  float row = rowEdge(s, hit, at, 1.0f) + rowEdge(s, hit, at, -1.0f);
+  if (row < kSmallestRow) return;
+  finger.heldString = string;
+  finger.pressedAt = at;
+  finger.lastAt = at;
+  finger.rowHeight = row;
+}
+
+bool holdFretAt(StartScript& s, const SceneObject* hit, Vec2 at) {
+  StartScript::MouseFinger& finger = s.mouseFinger;
+  int string = finger.heldString;
+  if (string == 0) return false;
+  if (soundingNoteOf(s, string) < 0) {  // released meanwhile
+    finger.heldString = 0;
+    return false;
+  }
+  float across = std::fabs(at.y - finger.pressedAt.y) / finger.rowHeight;
+  if (across > kLetGoRows) {
+    bendString(s, string, 0.0f);
+    steadyString(s, string);
+    finger.heldString = 0;
+    return false;
+  }
+  bool taken = true, enteredFret = false;
+  int hitString = hit != nullptr ? fretStringOf(*hit) : 0;
+  if (hitString == string) {
+    int note = fretNoteOf(s, *hit);
+    if (note >= 0 && note != soundingNoteOf(s, string)) {
+      enteredFret = true;
+      // Without legato the drag picks the new fret as it always has; the hold goes on there.
+      taken = s.legato == "yes" && playLegato(s, string, note);
+    }
+  } else if (hitString == 0) {
+    taken = false;  // off the neck, the strip, the scroller: as any drag
+  }
+  bendString(s, string, kFullBendSemitones * std::min(across, 1.0f));
+  // A slide onto a new fret starts steady there; any other motion along the string shakes it.
+  if (enteredFret) {
+    steadyString(s, string);
+  } else {
+    shakeString(s, string, kVibratoSemitones * (at.x - finger.lastAt.x) / finger.rowHeight);
+  }
+  finger.lastAt = at;
+  return taken;
+}
+
+}  // namespace plectrum

@@ -1,0 +1,25 @@
+// The mouse's press held on a fret, as a fretting finger: moved across the string it bends the
+// note up (two semitones at one string's row, as a string pushed to its neighbour), moved along
+// it onto another fret it slides there by legato (or picks the fret again when legato is off), and
+// a small back-and-forth along the string shakes the pitch (vibrato). Pushed past a row and a half
+// across, the string is let go and the drag goes on as any drag does.
+#pragma once
+
+#include "platform/types.h"
+
+namespace plectrum {
+
+class SceneObject;
+class StartScript;
+
+inline constexpr float kFullBendSemitones = 2.0f;  // at one row across the string
+inline constexpr float kLetGoRows = 1.5f;
+inline constexpr float kVibratoSemitones = 0.5f;  // per row's height moved along the string
+
+// After a press on a fret: holds it when its string now sounds.
+void beginFretHold(StartScript& s, const SceneObject& hit, Vec2 at);
+// A point of the drag's path and what lies under it (nullptr: nothing). True when the held
+// fret took the point, which then does nothing else.
+bool holdFretAt(StartScript& s, const SceneObject* hit, Vec2 at);
+
+}  // namespace plectrum
