@@ -165,23 +165,27 @@ TEST_F(MousePlay, AHeldFretBendsAcrossTheStringAndShakesAlongIt) {
   struct Step {
     Vec2 at;
     float semitones;
+    float within = 0.01f;  // the row is measured to within a pixel
   };
-  for (Step step : {Step{{fretX(2), 300}, 1.0f},  // half a row across: a semitone
-                    Step{{fretX(2), 350}, 2.0f},  // a row, into string 3's: a whole tone
-                    Step{{fretX(2), 380}, 2.0f},  // no further
-                    Step{{fretX(2), 200}, 1.0f},  // the other way bends up as well
-                    Step{{fretX(2), kFretRowY}, 0.0f},
-                    Step{{fretX(2) + 10, kFretRowY}, 0.05f},  // vibrato: a tenth of a row along
-                    Step{{fretX(2) - 10, kFretRowY}, -0.05f}}) {
+  for (Step step :
+       {Step{{fretX(2), 300}, 1.0f},  // half a row across: a semitone
+        Step{{fretX(2), 350}, 2.0f},  // a row, into string 3's: a whole tone
+        Step{{fretX(2), 380}, 2.0f},  // no further
+        Step{{fretX(2), 200}, 1.0f},  // the other way bends up as well
+        Step{{fretX(2), kFretRowY}, 0.0f},
+        Step{{fretX(2) + 10, kFretRowY}, 0.15f},  // vibrato: a tenth of a row along
+        Step{{fretX(2) - 10, kFretRowY}, -0.15f}, Step{{fretX(2) + 20, kFretRowY}, 0.3f},
+        // A run of over a third of a row one way is no vibrato: no further up
+        Step{{fretX(2) + 24, kFretRowY}, 0.33f, 0.04f}}) {
     mouse(step.at);
-    EXPECT_NEAR(voice.pitchBend, step.semitones, 0.01f) << step.at.x << "," << step.at.y;
+    EXPECT_NEAR(voice.pitchBend, step.semitones, step.within) << step.at.x << "," << step.at.y;
   }
-  ticks(30);  // the hand rests: the vibrato settles, in tune
+  ticks(40);  // the hand rests: the vibrato settles, in tune
   EXPECT_EQ(voice.pitchBend, 0.0f);
   EXPECT_EQ(startedSince(counts), (std::vector<Cell>{{2, fretNote(2)}}));
-  mouse({fretX(2), 420});  // let go: back to its pitch
+  mouse({fretX(2) + 24, 420});  // let go: back to its pitch
   EXPECT_EQ(voice.pitchBend, 0.0f);
-  mouse({fretX(2), 420}, false, true);
+  mouse({fretX(2) + 24, 420}, false, true);
   ticks(60);
   EXPECT_TRUE(playing().empty());
 }

@@ -204,11 +204,13 @@ class StartScript : public SceneContract {
     HeldStrike held;
     // The fret the press holds, for bends, legato slides and vibrato (src/input/fret_hold.cpp):
     // its string (0: none), where it was pressed, the height of a string's row there, and
-    // the point of the drag last taken.
+    // the point of the drag last taken, and how far along the string it has run since it last
+    // turned back (signed).
     int heldString = 0;
     Vec2 pressedAt;
     float rowHeight = 0.0f;
     Vec2 lastAt;
+    float run = 0.0f;
   };
   MouseFinger mouseFinger;
   // Where each touch was last reported, and when: how fast it strums; and the strike it holds.

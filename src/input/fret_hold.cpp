@@ -72,11 +72,15 @@ bool holdFretAt(StartScript& s, const SceneObject* hit, Vec2 at) {
     taken = false;  // off the neck, the strip, the scroller: as any drag
   }
   bendString(s, string, kFullBendSemitones * std::min(across, 1.0f));
-  // A slide onto a new fret starts steady there; any other motion along the string shakes it.
+  // A slide onto a new fret starts steady there. Other motion along the string shakes it while
+  // it keeps turning back, as vibrato does; a long run one way is a slide on its way, which lets
+  // the pitch settle.
+  float along = at.x - finger.lastAt.x;
+  finger.run = (along > 0.0f) == (finger.run > 0.0f) ? finger.run + along : along;
   if (enteredFret) {
     steadyString(s, string);
-  } else {
-    shakeString(s, string, kVibratoSemitones * (at.x - finger.lastAt.x) / finger.rowHeight);
+  } else if (std::fabs(finger.run) <= kVibratoRunRows * finger.rowHeight) {
+    shakeString(s, string, kVibratoSemitones * along / finger.rowHeight);
   }
   finger.lastAt = at;
   return taken;

@@ -14,7 +14,8 @@ class StartScript;
 
 inline constexpr float kFullBendSemitones = 2.0f;  // at one row across the string
 inline constexpr float kLetGoRows = 1.5f;
-inline constexpr float kVibratoSemitones = 0.5f;  // per row's height moved along the string
+inline constexpr float kVibratoSemitones = 1.5f;  // per row's height moved along the string
+inline constexpr float kVibratoRunRows = 0.35f;   // the longest run one way that still shakes
 
 // After a press on a fret: holds it when its string now sounds.
 void beginFretHold(StartScript& s, const SceneObject& hit, Vec2 at);

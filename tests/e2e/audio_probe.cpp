@@ -6,6 +6,9 @@
 //   e2e_audio_probe FILE --onsets THRESHOLD             prints the start second of each sound
 //   e2e_audio_probe FILE --notes                        prints "SECOND MIDI" for each new note,
 //                                                       also over notes that still ring
+//   e2e_audio_probe FILE --track START LENGTH           prints "SECOND RMS F0 RISE" every 20 ms:
+//                                                       the pitch over time, and how sharply the
+//                                                       level rose (an attack's onset strength)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -163,15 +166,39 @@ void printNewNotes(const std::vector<float>& s) {
   }
 }
 
+// Every 20 ms from `start` for `length` seconds: the level and the fundamental over the 80 ms
+// from there, and the onset strength, the largest rise in level from one 5 ms window to the
+// next within the step (1 where the level holds or falls; a pick from quiet is many times).
+void printTrack(const std::vector<float>& s, double start, double length) {
+  const size_t step = kRate / 50, window = kRate * 8 / 100, small = kRate / 200;
+  size_t begin = static_cast<size_t>(start * kRate);
+  size_t end = std::min(s.size(), static_cast<size_t>((start + length) * kRate));
+  for (size_t at = begin; at + window <= end; at += step) {
+    double rise = 1.0;
+    for (size_t i = std::max(at, small); i + small <= at + step; i += small) {
+      double before = rms(s, i - small, i), now = rms(s, i, i + small);
+      if (now > 1e-4) rise = std::max(rise, now / std::max(before, 1e-5));
+    }
+    std::printf("%.3f %.5f %.2f %.2f\n", static_cast<double>(at) / kRate, rms(s, at, at + window),
+                fundamental(s, at, at + window), rise);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[2]) == "--track") {
+    printTrack(readMono(argv[1]), std::atof(argv[3]), std::atof(argv[4]));
+    return 0;
+  }
   if (argc == 3 && std::string(argv[2]) == "--notes") {
     printNewNotes(readMono(argv[1]));
     return 0;
   }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s FILE START LENGTH | FILE --onsets THRESHOLD | FILE --notes\n",
+    std::fprintf(stderr,
+                 "usage: %s FILE START LENGTH | FILE --onsets THRESHOLD | FILE --notes | "
+                 "FILE --track START LENGTH\n",
                  argv[0]);
     return 2;
   }

@@ -217,8 +217,17 @@ bool anyMarked(const VoiceMarks& marks) {
 }
 
 // The intro, and the envelope of any voice in its attack or its release.
+// A string's vibrato settles step by step once the hand rests.
+bool vibratoSettling(const StartScript& s) {
+  for (const StartScript::StringArticulation& string : s.articulation) {
+    if (string.vibrato != 0.0f) return true;
+  }
+  return false;
+}
+
 bool fixedStepsWanted(const StartScript& s) {
-  return s.mainMode == kModeDemo || anyMarked(s.startIds) || anyMarked(s.stopIds);
+  return s.mainMode == kModeDemo || anyMarked(s.startIds) || anyMarked(s.stopIds) ||
+         vibratoSettling(s);
 }
 
 // The intro moves the guitar; the confirmation mark counts passes; on the phone, with no finger
