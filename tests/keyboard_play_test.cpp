@@ -118,6 +118,38 @@ TEST_F(KeyboardPlay, KeysOfOneStringHeldTogetherHammerOnAndPullOff) {
   EXPECT_EQ(totalPlays(), 2);
 }
 
+// Shift puts the palm on the strings for the notes struck while it is held, or with the switch
+// on, from one press of Shift to the next. Each step's keys go down and up, then E is struck.
+TEST_F(KeyboardPlay, ShiftMutesTheNotesItStrikesHeldOrSwitched) {
+  struct Step {
+    std::set<Key> down, up;
+    bool muted;
+  };
+  struct Case {
+    const char* switches;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"no", {{{Key::Shift}, {}, true}, {{}, {}, true}, {{}, {Key::Shift}, false}}},
+      {"yes", {{{Key::Shift}, {Key::Shift}, true}, {{}, {}, true}, {{Key::Shift}, {}, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.switches);
+    s.palmMuteSwitch = c.switches;
+    s.palmMuted = false;
+    for (const Step& step : c.steps) {
+      press(step.down);
+      release(step.up);
+      press({Key::E});
+      release({Key::E});
+      EXPECT_EQ(rig.voice(2, 33).palmMuted, step.muted);
+    }
+  }
+  s.palmMuteSwitch = "no";
+  press({Key::Shift, Key::R});  // in one frame: the palm comes first
+  EXPECT_TRUE(rig.voice(2, 35).palmMuted);
+}
+
 TEST_F(KeyboardPlay, UnusedKeysThePhoneAndOtherModesPlayNothing) {
   press({Key::Alpha3, Key::Alpha7, Key::Alpha0, Key::Escape});
   rig.input.phone = true;

@@ -1,5 +1,5 @@
 // Start-up reads of the player's own settings: the capo, the left-handed neck, the chord boxes
-// and legato. A stored value out of range falls back to its default, as the other settings do.
+// legato and the palm mute switch. A stored value out of range falls back to its default, as the other settings do.
 #include "core/capo.h"
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
@@ -12,6 +12,7 @@ void StartScript::loadPlayerSettings() {
   leftHanded = yesNoOrDefault(prefs.getString("leftHanded", "no"), "no");
   chordBoxes = yesNoOrDefault(prefs.getString("chordBoxes", "yes"), "yes");
   legato = yesNoOrDefault(prefs.getString("legato", "yes"), "yes");
+  palmMuteSwitch = yesNoOrDefault(prefs.getString("palmMuteSwitch", "no"), "no");
   showCapo();
   applyHandedness();
 }

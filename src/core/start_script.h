@@ -118,6 +118,7 @@ class StartScript : public SceneContract {
   void showCapo();
   void drawChordBox(Rect rect);  // the current chord, while chord boxes are on
   void applyHandedness();        // src/appearance: the view for the player's hand
+  void releasePalm();            // src/input: the palm off the strings, as after a mode change
 
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();
@@ -177,6 +178,8 @@ class StartScript : public SceneContract {
     float vibrato = 0.0f;
   };
   std::array<StringArticulation, kStringSlots> articulation{};
+  // Palm mute (src/input/palm_mute.cpp): whether the notes struck now are muted by the palm.
+  bool palmMuted = false;
   // Keyboard play: per string, the notes of its keys held down, in the order they went down.
   std::array<std::vector<int>, kStringSlots> heldKeyNotes{};
 

@@ -89,10 +89,12 @@ bool Mixer::advance(int index, int frames, int64_t now) {
                    rate);
     playback.gain = voice.targetGain();
     playback.rampTarget = playback.gain;
+    playback.palmMuted = voice.palmMuted();
+    playback.palm = {};
   } else if (!SampleVoice::playingIn(command)) {
     // Stopped: faded out over a block's length, however short the pieces it is mixed in.
     float to = rampedGain(playback, 0.0f, frames);
-    reader.add(bus, frames, playback.gain, to, rate);
+    addVoice(bus, playback, frames, to, rate);
     fadeTail(bus, playback.tail, frames, true);
     playback.gain = to;
     return to > 0.0f && !reader.finished();
@@ -103,10 +105,10 @@ bool Mixer::advance(int index, int frames, int64_t now) {
   }
   fadeTail(bus, playback.tail, frames, false);
   float to = rampedGain(playback, voice.targetGain(), frames);
-  reader.add(bus, frames, playback.gain, to, rate);
+  addVoice(bus, playback, frames, to, rate);
   playback.gain = to;
   if (started) voice.markMixed(generation, now);
-  if (!reader.finished()) return true;
+  if (!reader.finished() && !(playback.palmMuted && playback.palm.silent())) return true;
   fadeTail(bus, playback.tail, 0, true);
   return false;
 }
@@ -121,6 +123,16 @@ float Mixer::rampedGain(Playback& playback, float target, int frames) {
   float to = playback.gain + playback.rampStep * static_cast<float>(frames);
   bool passed = playback.rampStep >= 0.0f ? to >= target : to <= target;
   return passed ? target : to;
+}
+
+// One block of a voice's sample into its bus, its gain ramped from the last block's to `to`, with
+// the palm on it when it was struck so.
+void Mixer::addVoice(float* bus, Playback& playback, int frames, float to, float rate) {
+  if (playback.palmMuted) {
+    playback.palm.add(bus, playback.reader, frames, playback.gain, to, rate);
+  } else {
+    playback.reader.add(bus, frames, playback.gain, to, rate);
+  }
 }
 
 // One block of a restruck note's old sound, at the pitch it had; `ending` fades it out within

@@ -8,6 +8,7 @@
 
 #include "engine/audio_format.h"
 #include "engine/live_notes.h"
+#include "engine/palm_mute.h"
 #include "engine/sample_bank.h"
 #include "engine/sample_reader.h"
 #include "engine/sample_voice.h"
@@ -53,7 +54,9 @@ class Mixer {
     float step = 0.0f;  // gain lost per frame
   };
   struct Playback {
-    SampleReader reader;      // its sample is nullptr while idle
+    SampleReader reader;     // its sample is nullptr while idle
+    bool palmMuted = false;  // struck with the palm on the strings
+    PalmMute palm;
     uint32_t generation = 0;  // the play() last taken up
     float gain = 0.0f;        // the gain reached at the end of the last block
     float rampTarget = 0.0f;  // the gain being ramped to, kBlockFrames frames from its change
@@ -66,6 +69,7 @@ class Mixer {
   void mixBlock(float* out, int frames, int64_t now);
   bool advance(int index, int frames, int64_t now);
   static float rampedGain(Playback& playback, float target, int frames);
+  static void addVoice(float* bus, Playback& playback, int frames, float to, float rate);
   void fadeTail(float* bus, Tail& tail, int frames, bool ending);
   void clearBuses();
   void writeOutput(float* out, int frames) const;

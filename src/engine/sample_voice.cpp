@@ -24,6 +24,10 @@ void SampleVoice::setPitchBend(float semitones) {
   rate_.store(rateOfSemitones(semitones), std::memory_order_relaxed);
 }
 
+void SampleVoice::setPalmMute(bool muted) {
+  palmMuted_.store(muted, std::memory_order_relaxed);
+}
+
 void SampleVoice::play() {
   rate_.store(1.0f, std::memory_order_relaxed);
   ++generation_;

@@ -57,6 +57,7 @@ class SampleVoice : public AudioVoice {
   void stop() override;
   void setVelocity(int velocity) override;
   void setPitchBend(float semitones) override;
+  void setPalmMute(bool muted) override;
 
   // Main thread: the time of the audio block that first mixed this voice after its last play(),
   // or nothing while that block has not been mixed yet.
@@ -70,6 +71,8 @@ class SampleVoice : public AudioVoice {
   float targetGain() const { return target_.load(std::memory_order_relaxed); }
   // The sample's frames per output frame: 1 at the note's own pitch.
   float targetRate() const { return rate_.load(std::memory_order_relaxed); }
+  // Whether the latest play() was struck with the palm on the strings.
+  bool palmMuted() const { return palmMuted_.load(std::memory_order_relaxed); }
   void markMixed(uint32_t generation, int64_t nanoseconds) {
     mixedNanoseconds_.store(nanoseconds, std::memory_order_relaxed);
     mixedGeneration_.store(generation, std::memory_order_release);
@@ -84,6 +87,7 @@ class SampleVoice : public AudioVoice {
   std::atomic<uint32_t> command_{0};
   std::atomic<float> target_{1.0f};
   std::atomic<float> rate_{1.0f};
+  std::atomic<bool> palmMuted_{false};
   std::atomic<uint32_t> mixedGeneration_{0};
   std::atomic<int64_t> mixedNanoseconds_{0};
 };

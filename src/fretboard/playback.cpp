@@ -63,6 +63,7 @@ void StartScript::StartPlayNote(int noteId, int stringId, const std::string& tag
   AudioVoice& voice = voiceAt(*this, noteId, stringId);
   voice.setVolume(startAttackVolume);
   voice.setVelocity(strikeVelocity);
+  voice.setPalmMute(palmMuted);
   voice.play();
   startIds[noteId][stringId] = 1.0f;
   fingerKeys[stringId] = noteId;

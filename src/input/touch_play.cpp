@@ -10,6 +10,7 @@
 #include "core/handedness.h"
 #include "core/start_script.h"
 #include "input/keyboard_play.h"
+#include "input/palm_mute.h"
 #include "input/strum_velocity.h"
 #include "library/stored_settings.h"
 #include "platform/screen_modes.h"
@@ -235,6 +236,7 @@ void StartScript::ProcessInput() {
       platform.application->quit();
     }
   } else {
+    placePalm(*this);
     playMouse(*this);
     playKeyboard(*this);
   }

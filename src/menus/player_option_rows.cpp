@@ -1,6 +1,6 @@
 // The options window's rows for the player's own settings, after all the others: the capo, the
-// left-handed neck, the chord boxes and legato. Like every row they act in the pass of the click,
-// store the setting at once and report it in mainMessage.
+// left-handed neck, the chord boxes, legato and the palm mute switch. Like every row they act in
+// the pass of the click, store the setting at once and report it in mainMessage.
 #include <string>
 
 #include "core/capo.h"
@@ -58,6 +58,13 @@ constexpr SwitchRow kChordBoxesRow{
 constexpr SwitchRow kLegatoRow{&StartScript::legato, "legato",     "Legato",
                                "Legato\nOff",        "Legato\nOn", nullptr};
 
+constexpr SwitchRow kPalmMuteSwitchRow{&StartScript::palmMuteSwitch,
+                                       "palmMuteSwitch",
+                                       "Palm Mute Switch",
+                                       "Hold\nShift",
+                                       "Shift\nSwitches",
+                                       &StartScript::releasePalm};
+
 void setSwitch(StartScript& s, const SwitchRow& row, bool on) {
   s.*row.field = on ? "yes" : "no";
   s.platform.prefs->setString(row.key, s.*row.field);
@@ -90,6 +97,7 @@ void StartScript::drawPlayerOptionRows() {
   switchRow(*this, kLeftHandedRow);
   switchRow(*this, kChordBoxesRow);
   switchRow(*this, kLegatoRow);
+  switchRow(*this, kPalmMuteSwitchRow);
 }
 
 }  // namespace plectrum

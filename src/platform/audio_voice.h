@@ -22,6 +22,8 @@ class AudioVoice {
   // legato slide, vibrato. play() returns the voice to its own pitch. A voice whose pitch cannot
   // move ignores it.
   virtual void setPitchBend(float /*semitones*/) {}
+  // Whether the next play() is struck with the palm resting on the strings: a short, dark note.
+  virtual void setPalmMute(bool /*muted*/) {}
 };
 
 }  // namespace plectrum

@@ -12,7 +12,7 @@ struct Touch {
   Vec2 position;  // pixels from the bottom left corner
 };
 
-// The keys the controller reads: the 24 playing keys, the unused digits and Escape.
+// The keys the controller reads: the 24 playing keys, the unused digits, Escape and Shift.
 enum class Key {
   Tab,
   Alpha1,
@@ -42,6 +42,7 @@ enum class Key {
   Alpha7,
   Alpha0,
   Escape,
+  Shift,  // either Shift key: the palm on the strings
   Count
 };
 

@@ -73,6 +73,7 @@ struct SceneContract {
   // "yes": a slide along a string, and a key pressed while another of its string is held, move
   // the sounding note without a new pick
   std::string legato = "yes";
+  std::string palmMuteSwitch = "no";  // "yes": Shift switches the palm mute on and off
 };
 
 }  // namespace plectrum

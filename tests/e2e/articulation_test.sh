@@ -3,7 +3,8 @@
 # strength of each rise in level: a press held on a fret and pushed across to the next string
 # bends two semitones up and back; a drag along a string glides two frets up by legato; a second
 # key on a string hammers on and lifting it pulls off; a small back-and-forth along the string
-# shakes the pitch around the note. Each sounds one attack only, where it was picked.
+# shakes the pitch around the note. Each sounds one attack only, where it was picked. A note
+# struck with Shift held is muted by the palm and dies away at once.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 
@@ -100,6 +101,16 @@ vibrato() {
   sleep 1.5
 }
 
+# Shift held while E strikes: the palm mutes the note; it is held a second, as long as the
+# others, yet dies away.
+palm_mute() {
+  xdotool keydown shift keydown e
+  wait_played 2
+  sleep 1
+  xdotool keyup e keyup shift
+  sleep 1
+}
+
 e2e_start articulation
 e2e_continue_to_ready
 [ "$(e2e_setting legato)" = yes ] || e2e_fail "legato is '$(e2e_setting legato)' by default"
@@ -107,11 +118,12 @@ bend
 slide
 hammer
 vibrato
+palm_mute
 e2e_stop
 
 mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
 echo "onsets: ${onsets[*]}"
-[ "${#onsets[@]}" -eq 4 ] || e2e_fail "expected 4 picked notes, heard ${#onsets[@]}: ${onsets[*]}"
+[ "${#onsets[@]}" -eq 5 ] || e2e_fail "expected 5 picked notes, heard ${#onsets[@]}: ${onsets[*]}"
 
 # expect_track INDEX LENGTH HZ...: from the sound's onset on, the voiced frames pass through each
 # pitch in turn (within 1 %), and no rise in level after its first 0.1 s is an attack (at most
@@ -157,4 +169,12 @@ awk -v f="$v" '
     printf "vibrato around %s Hz: %d frames, from %.1f to %.1f cents, mean %.1f\n", f, n, low, high, sum / n
     exit !(n > 10 && high > 10 && low < -10 && sum / n < 10 && sum / n > -10)
   }' "$E2E_DIR/track3" || e2e_fail "no vibrato heard: $(tr '\n' ';' <"$E2E_DIR/track3")"
+# Palm mute: 20 dB below its peak within 0.4 s, while the key is still down (an open note held
+# rings on for over a second).
+"$PROBE" "$AUDIO_FILE" --track "${onsets[4]}" 1.0 >"$E2E_DIR/track4"
+awk -v start="${onsets[4]}" '
+  $2 > peak { peak = $2 }
+  peak > 0 && $2 < 0.1 * peak && fall == "" { fall = $1 - start }
+  END { printf "palm mute: 20 dB down after %s s\n", fall; exit !(fall != "" && fall < 0.4) }' \
+  "$E2E_DIR/track4" || e2e_fail "the muted note rings on: $(tr '\n' ';' <"$E2E_DIR/track4")"
 echo "e2e articulation: passed"

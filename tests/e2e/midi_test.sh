@@ -68,7 +68,23 @@ expected="95 $fret_note 6e
 84 39 40"
 [ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for fret, Tab, E: $(midi_heard | tr '\n' ',')"
 
-# A note cut by the next one on its string ends first: Tab held, then 1 (F2, also string 1).
+# A note cut by the next one on its string ends first: the fret of string 1 held down, then Tab.
+midi_mark
+xdotool mousemove --sync "$x" "$y" mousedown 1
+sleep 0.2
+e2e_key Tab
+sleep 0.2
+xdotool mouseup 1
+sleep 0.5
+expected="95 $fret_note 6e
+85 $fret_note 40
+95 34 6e
+85 34 40"
+[ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a cut note: $(midi_heard | tr '\n' ',')"
+
+# Tab held, then 1 (F2, also string 1): a hammer-on, the semitone sent as a pitch bend on the
+# string's channel (a quarter of the two-semitone range up), and one note off with the last key.
+# The string's next note starts level again.
 midi_mark
 xdotool keydown Tab
 sleep 0.2
@@ -76,11 +92,15 @@ xdotool keydown 1
 sleep 0.2
 xdotool keyup Tab keyup 1
 sleep 0.5
+e2e_key Tab
+sleep 0.5
 expected="95 34 6e
+e5 00 60
 85 34 40
-95 35 6e
-85 35 40"
-[ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a cut note: $(midi_heard | tr '\n' ',')"
+e5 00 40
+95 34 6e
+85 34 40"
+[ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a hammer-on: $(midi_heard | tr '\n' ',')"
 
 # The options window's MIDI rows: one channel for every string, the low E first, input's
 # string by channel; all kept in the settings.

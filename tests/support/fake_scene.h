@@ -23,12 +23,14 @@ class FakeVoice : public AudioVoice {
   }
   void setVelocity(int value) override { velocity = value; }
   void setPitchBend(float semitones) override { pitchBend = semitones; }
+  void setPalmMute(bool muted) override { palmMuted = muted; }
 
   bool playing = false;
   int playCount = 0;
   int stopCount = 0;
   int velocity = kDefaultVelocity;  // of the latest play
   float pitchBend = 0.0f;           // semitones from the note's own pitch
+  bool palmMuted = false;           // for the next play
 
  private:
   float volume_ = 1.0f;

@@ -27,6 +27,7 @@ class NoteTap::TappedVoice : public AudioVoice {
     velocity_ = velocity;
     inner_.setVelocity(velocity);
   }
+  void setPalmMute(bool muted) override { inner_.setPalmMute(muted); }
   void setPitchBend(float semitones) override {
     inner_.setPitchBend(semitones);
     tap_.bent(stringId_, noteId_, semitones);

@@ -29,6 +29,7 @@ class RunStats::MeasuredVoice : public AudioVoice {
   void stop() override { inner_.stop(); }
   void setVelocity(int velocity) override { inner_.setVelocity(velocity); }
   void setPitchBend(float semitones) override { inner_.setPitchBend(semitones); }
+  void setPalmMute(bool muted) override { inner_.setPalmMute(muted); }
 
  private:
   RunStats& stats_;

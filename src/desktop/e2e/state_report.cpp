@@ -67,7 +67,8 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
       << "setting capoFret " << s.capoFret << '\n'
       << "setting leftHanded " << s.leftHanded << '\n'
       << "setting chordBoxes " << s.chordBoxes << '\n'
-      << "setting legato " << s.legato << '\n';
+      << "setting legato " << s.legato << '\n'
+      << "setting palmMuteSwitch " << s.palmMuteSwitch << '\n';
   for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
     out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
         << escaped(s.chordNames[slot]) << '\n';

@@ -71,6 +71,9 @@ std::optional<Key> keyOf(int scancode) {
       return Key::Return;
     case SDL_SCANCODE_ESCAPE:
       return Key::Escape;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      return Key::Shift;
     default:
       return std::nullopt;
   }
