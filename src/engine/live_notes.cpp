@@ -27,6 +27,12 @@ void LiveNotes::setStringBend(int stringId, float semitones) {
   stringRates_[stringId].store(rateOfSemitones(semitones), std::memory_order_relaxed);
 }
 
+void LiveNotes::setStringVibrato(int stringId, float semitones) {
+  if (stringId < 1 || stringId > kStringCount) return;
+  stringVibrato_[stringId].store(std::clamp(semitones, 0.0f, kMaxPitchOffsetSemitones),
+                                 std::memory_order_relaxed);
+}
+
 bool LiveNotes::push(const Command& command) {
   if (queue_.push(command)) return true;
   dropped_.fetch_add(1, std::memory_order_relaxed);
@@ -59,6 +65,19 @@ void LiveNotes::setEnvelope(float startVolume, float attackStep, float releaseSt
 
 void LiveNotes::mixInto(StringBuses& buses, int frames, int64_t now) {
   queue_.drain([this](const Command& command) { apply(command); });
+  // Each string's read rate for this block: its bend, and its vibrato's swing at the block's end.
+  const float step = 2.0f * static_cast<float>(M_PI) * kLiveVibratoHz * frames / kSampleRate;
+  for (int s = 1; s <= kStringCount; ++s) {
+    float rate = stringRates_[s].load(std::memory_order_relaxed);
+    float depth = stringVibrato_[s].load(std::memory_order_relaxed);
+    if (depth > 0.0f) {
+      vibratoPhase_[s] = std::fmod(vibratoPhase_[s] + step, 2.0f * static_cast<float>(M_PI));
+      rate *= std::exp2(depth * std::sin(vibratoPhase_[s]) / 12.0f);
+    } else {
+      vibratoPhase_[s] = 0.0f;
+    }
+    blockRates_[s] = rate;
+  }
   for (int i = 0; i < activeCount_;) {
     int voice = active_[i];
     if (advance(voice, buses[stringOfVoice(voice) - 1].data(), frames, now)) {
@@ -118,7 +137,7 @@ void LiveNotes::activate(int voice) {
 // One block of one live note; false once it has ended (released to silence, or finished).
 bool LiveNotes::advance(int voice, float* bus, int frames, int64_t now) {
   Playback& playback = playback_[voice];
-  float rate = stringRates_[stringOfVoice(voice)].load(std::memory_order_relaxed);
+  float rate = blockRates_[stringOfVoice(voice)];
   // The old sound fades over a block's length, however short the pieces it is mixed in.
   if (playback.tail.sample) {
     float to = playback.tailOutput - playback.tailStep * static_cast<float>(frames);

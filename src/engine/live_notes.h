@@ -22,6 +22,8 @@
 
 namespace plectrum::engine {
 
+inline constexpr float kLiveVibratoHz = 5.5f;  // a guitarist's vibrato, a few swings a second
+
 using StringBuses = std::array<std::array<float, kBlockFrames>, kStringCount>;
 
 // When a live note arrived and when the mixer first sounded it, in steady-clock nanoseconds.
@@ -47,6 +49,9 @@ class LiveNotes {
   // Any thread, lock-free: every note of a string, sounding or to come, moves `semitones` from
   // its own pitch (a MIDI pitch bend: a channel's bend holds for its later notes too).
   void setStringBend(int stringId, float semitones);
+  // Any thread, lock-free: the string's vibrato, a swing of ±semitones at kLiveVibratoHz on top
+  // of its bend (a MIDI mod wheel); 0 holds the pitch still.
+  void setStringVibrato(int stringId, float semitones);
 
   // Any thread, lock-free: the envelope from now on (volumes 0..1, steps per 20 ms).
   void setEnvelope(float startVolume, float attackStep, float releaseStep);
@@ -98,6 +103,10 @@ class LiveNotes {
   std::atomic<uint64_t> dropped_{0};
   std::atomic<float> startVolume_{0.9f}, attackStep_{0.1f}, releaseStep_{0.05f};
   std::array<std::atomic<float>, kStringCount + 1> stringRates_{};  // index 0 is not a string
+  std::array<std::atomic<float>, kStringCount + 1> stringVibrato_{};
+  // The audio thread's: each string's vibrato phase (radians), and the rate its block reads at.
+  std::array<float, kStringCount + 1> vibratoPhase_{};
+  std::array<float, kStringCount + 1> blockRates_{};
   std::array<Playback, kVoiceCount> playback_{};
   std::array<uint16_t, kVoiceCount> active_{};
   std::array<bool, kVoiceCount> listed_{};

@@ -11,6 +11,12 @@
 
 namespace plectrum::engine {
 
+namespace {
+
+constexpr float kMaxWheelVibratoSemitones = 0.5f;
+
+}  // namespace
+
 MidiNotePlayer::MidiNotePlayer(LiveNotes& notes) : notes_(notes) {
   for (int s = 0; s <= 6; ++s) {
     openNotes_[s].store(kDefaultFirstNoteId + kDefaultStringOffsets[s], std::memory_order_relaxed);
@@ -55,20 +61,33 @@ void MidiNotePlayer::noteOn(int channel, int midiNote, int velocity, int64_t arr
   if (strings_[stringId].note >= 0 && strings_[stringId].note != noteId)
     endString(stringId);  // a string sounds one note at a time
   notes_.setStringBend(stringId, channelBends_[channel]);
+  notes_.setStringVibrato(stringId, channelVibrato_[channel]);
   notes_.start(stringId, noteId, velocityGain(velocity), arrivalNs);
   hold(stringId, noteId, channel);
 }
 
-void MidiNotePlayer::pitchBend(int channel, float semitones) {
-  channelBends_[channel] = semitones;
+template <class Apply>
+void MidiNotePlayer::forChannelStrings(int channel, Apply apply) {
   for (int s = 1; s <= 6; ++s) {
-    if (strings_[s].note >= 0 && strings_[s].channel == channel) notes_.setStringBend(s, semitones);
+    if (strings_[s].note >= 0 && strings_[s].channel == channel) apply(s);
   }
   // The channel's own string takes it while silent too, so its release tail and next note agree.
   if (choice_.load(std::memory_order_relaxed) == MidiStringChoice::kChannelPerString) {
     int own = stringOfChannel(channel, baseChannel_.load(std::memory_order_relaxed));
-    if (own != 0 && strings_[own].note < 0) notes_.setStringBend(own, semitones);
+    if (own != 0 && strings_[own].note < 0) apply(own);
   }
+}
+
+void MidiNotePlayer::pitchBend(int channel, float semitones) {
+  channelBends_[channel] = semitones;
+  forChannelStrings(channel, [&](int s) { notes_.setStringBend(s, semitones); });
+}
+
+// The wheel's full travel swings the pitch half a semitone either way.
+void MidiNotePlayer::modWheel(int channel, int value) {
+  float depth = kMaxWheelVibratoSemitones * static_cast<float>(value) / 127.0f;
+  channelVibrato_[channel] = depth;
+  forChannelStrings(channel, [&](int s) { notes_.setStringVibrato(s, depth); });
 }
 
 // The channel's string when the channel picks it and that string has a fret for the note. A
@@ -116,6 +135,10 @@ void MidiNotePlayer::noteOff(int channel, int midiNote) {
 
 void MidiNotePlayer::control(int channel, int controller, int value) {
   if (bendRanges_[channel].control(controller, value)) return;
+  if (controller == kMidiModWheel) {
+    modWheel(channel, value);
+    return;
+  }
   if (controller == kMidiSustainPedal) {
     sustain_ = value >= 64;
     if (!sustain_) releaseSustained();

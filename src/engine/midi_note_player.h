@@ -2,7 +2,8 @@
 // sustain pedal and the controllers that end every note become live notes of the mixer, each
 // on the string a guitarist would use. Pitch bend bends the strings whose notes came on its
 // channel (with a channel per string, that string; on one channel, every string), within the
-// range its registered parameter 0 sets (two semitones until then). Nothing here waits or
+// range its registered parameter 0 sets (two semitones until then); the mod wheel (CC 1) adds
+// vibrato to the same strings, up to half a semitone either way. Nothing here waits or
 // allocates, so a flood of messages costs only the notes the mixer's queue refuses.
 //
 // The per-string state belongs to the MIDI thread: the one thread that hands messages over (a
@@ -73,6 +74,11 @@ class MidiNotePlayer {
   int stringByPitch(int noteId) const;
   void control(int channel, int controller, int value);
   void pitchBend(int channel, float semitones);
+  void modWheel(int channel, int value);
+  // Calls apply(string) for the strings whose notes came on the channel and, with a channel
+  // per string, the channel's own string while it is silent.
+  template <class Apply>
+  void forChannelStrings(int channel, Apply apply);
   void releaseSustained();
   void endString(int stringId);
   void endAll();
@@ -87,6 +93,7 @@ class MidiNotePlayer {
   // its channel's bend when it starts, as a synthesiser's channel applies it to later notes.
   std::array<BendSensitivity, kMidiChannels + 1> bendRanges_{};
   std::array<float, kMidiChannels + 1> channelBends_{};
+  std::array<float, kMidiChannels + 1> channelVibrato_{};  // semitones, from the mod wheel
   std::array<std::atomic<int>, 7> openNotes_;
   std::atomic<int> frets_{kFretsPerString};
   std::array<std::atomic<int>, 7> shown_;

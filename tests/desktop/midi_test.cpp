@@ -3,6 +3,8 @@
 // notes and bends as events and as MIDI messages, and naming ports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -279,6 +281,30 @@ TEST_F(MidiNotePlayerTest, AChannelsBendHoldsForItsNextNote) {
   std::vector<float> heard = listening::mono(listening::render(*engine_, 9600));
   double expected = engine::frequencyOfNote(28) * std::exp2(1.0 / 12.0);
   EXPECT_NEAR(listening::fundamentalHz(heard, 0, expected) / expected, 1.0, 0.004);
+}
+
+// The mod wheel's vibrato: the pitch of a held note, tracked in windows of 1024 frames over a
+// second, swings with the wheel up and holds still with it down.
+TEST_F(MidiNotePlayerTest, ModWheelShakesThePitchOfItsChannelsNotes) {
+  auto swingCents = [&](int wheel) {
+    send(0xB0, 1, wheel);
+    noteOn(64);
+    listening::render(*engine_, 2 * engine::kBlockFrames);
+    std::vector<float> heard = listening::mono(listening::render(*engine_, engine::kSampleRate));
+    double hz = engine::frequencyOfNote(40), low = 1e9, high = 0;
+    for (size_t at = 0; at + 6000 < heard.size(); at += 1024) {
+      double f = listening::fundamentalHz(heard, at, hz);
+      low = std::min(low, f);
+      high = std::max(high, f);
+    }
+    noteOff(64);
+    levelAfter(engine::kSampleRate);
+    return 1200.0 * std::log2(high / low);
+  };
+  double swing = swingCents(127), still = swingCents(0);
+  std::printf("pitch swing: wheel up %.1f cents, down %.1f cents\n", swing, still);
+  EXPECT_GT(swing, 40.0);
+  EXPECT_LT(still, 3.0);
 }
 
 TEST(LiveNotesTest, AFloodIsRefusedBeyondTheQueueAndStillMixes) {

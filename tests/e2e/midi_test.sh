@@ -31,7 +31,7 @@ midi_start_jack
 e2e_start midi --midi-api jack
 jack_lsp | grep -q "plectrum" || e2e_fail "no plectrum ports on JACK: $(jack_lsp | tr '\n' ' ')"
 [ -z "$(own_lines midi)" ] || e2e_fail "stderr with MIDI: $(own_lines midi)"
-midi_listen 60
+midi_listen 90
 e2e_continue_to_ready
 
 # MIDI in: E3 (MIDI 52) loud, the same softly, then A3 (57); each held, then let go.
