@@ -16,6 +16,12 @@ namespace plectrum::engine {
 // away at 6 dB an octave.
 inline constexpr float kPalmMuteSeconds = 0.12f;
 inline constexpr float kPalmMuteCutoffHz = 900.0f;
+// The two as the mixer uses them, worked out here so the audio thread computes neither (a test
+// checks them against the figures above): the gain kept over one block,
+// exp(-kBlockFrames / (kPalmMuteSeconds x kSampleRate)), and the low-pass's step,
+// 1 - exp(-2 pi kPalmMuteCutoffHz / kSampleRate).
+inline constexpr float kBlockFall = 0.9565287f;
+inline constexpr float kSmoothing = 0.1111348f;
 // Below this the muted note is over.
 inline constexpr float kPalmMuteSilence = 1e-4f;
 
@@ -27,10 +33,6 @@ struct PalmMute {
 
   // One block of the reader's sample into the bus, as SampleReader::add with the palm on it.
   void add(float* bus, SampleReader& reader, int frames, float from, float to, float rateTo) {
-    static const float kBlockFall =
-        std::exp(-static_cast<float>(kBlockFrames) / (kPalmMuteSeconds * kSampleRate));
-    static const float kSmoothing =
-        1.0f - std::exp(-2.0f * static_cast<float>(M_PI) * kPalmMuteCutoffHz / kSampleRate);
     float next = damping * std::pow(kBlockFall, static_cast<float>(frames) / kBlockFrames);
     std::array<float, kBlockFrames> dry{};
     reader.add(dry.data(), frames, from * damping, to * next, rateTo);

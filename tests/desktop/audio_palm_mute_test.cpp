@@ -9,6 +9,7 @@
 
 #include "desktop/audio/audio_engine.h"
 #include "desktop/audio_listening.h"
+#include "engine/palm_mute.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -76,6 +77,15 @@ TEST_P(PalmMute, DiesAwaySoonerAndSoundsDarker) {
   voice.play();
   std::vector<float> again = mono(render(*engine_, 2 * engine::kSampleRate));
   EXPECT_NEAR(secondsToFall20Db(again), openFall, 0.05);
+}
+
+TEST(PalmMuteFigures, TheMixersConstantsFollowTheDampingAndTheCutoff) {
+  EXPECT_NEAR(
+      engine::kBlockFall,
+      std::exp(-double(engine::kBlockFrames) / (engine::kPalmMuteSeconds * engine::kSampleRate)),
+      1e-6);
+  EXPECT_NEAR(engine::kSmoothing,
+              1.0 - std::exp(-2.0 * M_PI * engine::kPalmMuteCutoffHz / engine::kSampleRate), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, PalmMute, testing::Bool(), listening::sourceName);
