@@ -358,6 +358,37 @@ TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
                                       "on 1 29 110", "on 2 33 110", "off 2 33", "off 1 29"}));
 }
 
+// A legato slide of four and a half frets, then back: past the two-semitone bend range of the
+// note reported, the note reached is reported, bent by the rest; its note off names it.
+TEST(NoteTapTest, AMovePastTheBendRangeIsReportedAsTheNoteItReaches) {
+  struct Recorder : NoteListener {
+    std::vector<std::string> events;
+    void noteOn(int s, int n, int v) override {
+      events.push_back("on " + std::to_string(s) + " " + std::to_string(n) + " " +
+                       std::to_string(v));
+    }
+    void noteOff(int s, int n) override {
+      events.push_back("off " + std::to_string(s) + " " + std::to_string(n));
+    }
+    void pitchBend(int s, float semitones) override {
+      events.push_back("bend " + std::to_string(s) + " " + std::to_string(semitones).substr(0, 4));
+    }
+  } recorder;
+  NoteTap tap;
+  tap.addListener(&recorder);
+  SilentVoice inner;
+  AudioVoice& voice = *tap.tapped(&inner, 1, 28);
+  voice.setVelocity(90);
+  voice.play();
+  for (float semitones : {1.0f, 2.0f, 3.0f, 4.0f, 4.5f, 1.0f, 0.0f}) voice.setPitchBend(semitones);
+  voice.stop();
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"on 1 28 90", "bend 1 1.00", "bend 1 2.00", "off 1 28",
+                                      "bend 1 0.00", "on 1 31 90", "bend 1 1.00", "bend 1 1.50",
+                                      "bend 1 -2.0", "off 1 31", "bend 1 0.00", "on 1 28 90",
+                                      "off 1 28"}));
+}
+
 TEST(MidiNoteSenderTest, ChannelPerStringOrOneAndNoteOffOnTheNoteOnsChannel) {
   std::vector<engine::MidiMessage> sent;
   MidiNoteSender sender([&](const engine::MidiMessage& m) { sent.push_back(m); });

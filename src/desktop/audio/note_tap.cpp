@@ -2,8 +2,10 @@
 #include "desktop/audio/note_tap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/note_velocity.h"
+#include "engine/pitch_bend.h"
 
 namespace plectrum::desktop {
 
@@ -48,6 +50,8 @@ class NoteTap::TappedVoice : public AudioVoice {
 NoteTap::NoteTap() {
   sounding_.fill(-1);
   bends_.fill(0.0f);
+  shifts_.fill(0);
+  velocities_.fill(kDefaultVelocity);
 }
 
 NoteTap::~NoteTap() = default;
@@ -76,12 +80,28 @@ void NoteTap::started(int stringId, int noteId, int velocity) {
   // A string's bend outlives its note on a channel of its own: the next note starts level.
   if (bends_[stringId] != 0.0f) bend(stringId, 0.0f);
   sounding_[stringId] = noteId;
+  shifts_[stringId] = 0;
+  velocities_[stringId] = velocity;
   for (NoteListener* listener : listeners_) listener->noteOn(stringId, noteId, velocity);
 }
 
+// A move beyond the bend range (a legato slide of more than two frets) is sent as the note it
+// reaches, bent by what is left: a receiver then sounds the right pitch, picked again.
 void NoteTap::bent(int stringId, int noteId, float semitones) {
-  if (sounding_[stringId] != noteId || bends_[stringId] == semitones) return;
-  bend(stringId, semitones);
+  if (sounding_[stringId] != noteId) return;
+  int shift = shifts_[stringId];
+  if (std::fabs(semitones - static_cast<float>(shift)) > engine::kDefaultBendRangeSemitones) {
+    int reached =
+        std::clamp(noteId + static_cast<int>(std::lround(semitones)), 0, engine::kNoteCount - 1);
+    for (NoteListener* listener : listeners_) listener->noteOff(stringId, noteId + shift);
+    shift = shifts_[stringId] = reached - noteId;
+    bend(stringId, semitones - static_cast<float>(shift));
+    for (NoteListener* listener : listeners_)
+      listener->noteOn(stringId, reached, velocities_[stringId]);
+    return;
+  }
+  if (bends_[stringId] != semitones - static_cast<float>(shift))
+    bend(stringId, semitones - static_cast<float>(shift));
 }
 
 void NoteTap::bend(int stringId, float semitones) {
@@ -92,7 +112,7 @@ void NoteTap::bend(int stringId, float semitones) {
 void NoteTap::ended(int stringId, int noteId) {
   if (sounding_[stringId] != noteId) return;
   sounding_[stringId] = -1;
-  for (NoteListener* listener : listeners_) listener->noteOff(stringId, noteId);
+  for (NoteListener* listener : listeners_) listener->noteOff(stringId, noteId + shifts_[stringId]);
 }
 
 }  // namespace plectrum::desktop

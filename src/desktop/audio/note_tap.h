@@ -3,7 +3,8 @@
 // note off, one note at a time per string as on a guitar: a note starts when its voice is
 // played and ends when its release begins (its volume first falls), when it is stopped, or when
 // the next note on its string starts, whose note on then follows its note off. A bend of the
-// sounding note is reported as it moves.
+// sounding note is reported as it moves, within two semitones of the note reported; a move
+// further is reported as the note it reaches.
 //
 //   NoteTap tap;
 //   scene voice of (string, note) = tap.tapped(engineVoice, string, note);
@@ -48,7 +49,7 @@ class NoteTap {
   // Ends every note still on, as when the program quits.
   void endAll();
 
-  // The note a string is sounding, or -1.
+  // The note a string's voice is sounding, or -1.
   int soundingNote(int stringId) const { return sounding_[stringId]; }
 
  private:
@@ -60,6 +61,10 @@ class NoteTap {
 
   std::array<int, engine::kStringCount + 1> sounding_;
   std::array<float, engine::kStringCount + 1> bends_;  // the last bend each string reported
+  // Per string: how far the reported note lies from the voice's (a move past the bend range),
+  // and the velocity it was struck with.
+  std::array<int, engine::kStringCount + 1> shifts_;
+  std::array<int, engine::kStringCount + 1> velocities_;
   std::vector<NoteListener*> listeners_;
   std::deque<TappedVoice> voices_;
 };
