@@ -1,6 +1,6 @@
 // Palm mute from the keyboard: while Shift is held the notes struck are muted by the palm, short
 // and dark; with the palm mute switch on, each press of Shift puts the palm on or takes it off.
-// Notes already sounding keep the tone they were struck with.
+// Notes already sounding keep the tone they were struck with. Main thread.
 #pragma once
 
 namespace plectrum {
