@@ -2,7 +2,7 @@
 // note up (two semitones at one string's row, as a string pushed to its neighbour), moved along
 // it onto another fret it slides there by legato (or picks the fret again when legato is off), and
 // a small back-and-forth along the string shakes the pitch (vibrato). Pushed past a row and a half
-// across, the string is let go and the drag goes on as any drag does.
+// across, the string is let go and the drag goes on as any drag does. Main thread.
 #pragma once
 
 #include "platform/types.h"
