@@ -2,6 +2,7 @@
 // listens to plectrum's MIDI output, so a test can hear and read what plectrum does with MIDI.
 //
 //   e2e_midi_client send PORT STEP...     STEP: on NOTE VELOCITY | off NOTE | cc NUMBER VALUE |
+//                                         bend VALUE (0..16383, 8192 level) |
 //                                         wait MILLISECONDS | flood COUNT SECONDS
 //       prints "sent on NOTE NANOSECONDS" (steady clock) for every note on it sends
 //   e2e_midi_client listen PORT SECONDS   prints every message received: "STATUS DATA1 DATA2"
@@ -72,6 +73,11 @@ int send(const std::string& wanted, const std::vector<std::string>& steps) {
       sendBytes(out, 0xB0, static_cast<unsigned char>(number(1)),
                 static_cast<unsigned char>(number(2)));
       i += 2;
+    } else if (step == "bend") {
+      int value = number(1);
+      sendBytes(out, 0xE0, static_cast<unsigned char>(value & 0x7F),
+                static_cast<unsigned char>((value >> 7) & 0x7F));
+      i += 1;
     } else if (step == "wait") {
       std::this_thread::sleep_for(std::chrono::milliseconds(number(1)));
       i += 1;
