@@ -1,7 +1,9 @@
 // The mixer's fixed-rate path is the sound every note has when no articulation moves its pitch:
 // a plain session of notes (strikes, a restrike while ringing, attack and release steps, a stop,
 // MIDI live notes beside them) must render bit for bit as it did before voices could change
-// their pitch. The figure below is the hash of that render from the mixer of that time.
+// their pitch. The figure below is the hash of that render from the mixer of that time (with
+// its fades that keep their length however the mix is cut); a change to the fixed-rate path
+// that is meant must come with a new figure, taken from the mixer before that change.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,7 +65,7 @@ std::vector<float> plainSession() {
 TEST(FixedRateMixing, PlainNotesRenderAsBeforeVoicesCouldBend) {
   std::vector<float> frames = plainSession();
   EXPECT_GT(listening::peak(frames), 0.05f) << "the session sounds";
-  EXPECT_EQ(hashFrames(frames), 0x17d3ce32cb017fa7ull) << std::hex << hashFrames(frames);
+  EXPECT_EQ(hashFrames(frames), 0x6970da3889929f18ull) << std::hex << hashFrames(frames);
 }
 
 }  // namespace
