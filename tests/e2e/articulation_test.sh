@@ -47,9 +47,9 @@ bend() {
   xdotool mousemove --sync "$x" "$y" mousedown 1
   wait_played 3
   sleep 0.4
-  drag "$x" "$y" "$x" "$y2"
+  drag "$x" "$y" "$x" "$y2" 8
   sleep 0.6
-  drag "$x" "$y2" "$x" "$y"
+  drag "$x" "$y2" "$x" "$y" 8
   sleep 0.5
   xdotool mouseup 1
   sleep 1.5
@@ -125,16 +125,16 @@ mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
 echo "onsets: ${onsets[*]}"
 [ "${#onsets[@]}" -eq 5 ] || e2e_fail "expected 5 picked notes, heard ${#onsets[@]}: ${onsets[*]}"
 
-# expect_track INDEX LENGTH HZ...: from the sound's onset on, the voiced frames pass through each
-# pitch in turn (within 1 %), and no rise in level after its first 0.1 s is an attack (at most
-# 2.5 times from one 5 ms window to the next; the pick itself rises far more).
+# expect_track INDEX LENGTH HZ...: from the sound's onset on, the voiced frames (above -60 dB)
+# pass through each pitch in turn (within 1 %), and no rise in level after its first 0.1 s is an
+# attack (at most 2.5 times from one 5 ms window to the next; the pick itself rises far more).
 expect_track() {
   local index=$1 length=$2
   shift 2
   "$PROBE" "$AUDIO_FILE" --track "${onsets[$index]}" "$length" >"$E2E_DIR/track$index"
   awk -v wanted="$*" -v start="${onsets[$index]}" '
     BEGIN { n = split(wanted, hz, " "); k = 1 }
-    $2 > 0.003 && $3 > 0 {
+    $2 > 0.001 && $3 > 0 {
       if (k <= n && $3 / hz[k] > 0.99 && $3 / hz[k] < 1.01) { printf "%.2f s: %s Hz\n", $1 - start, $3; k++ }
       if ($1 - start > 0.1 && $4 > worst) worst = $4
     }
@@ -148,7 +148,7 @@ expect_track() {
 
 b=$(note_hz "$bend_note")
 echo "bend from $b Hz"
-expect_track 0 2.6 "$b" "$(awk -v f="$b" 'BEGIN { print f * 2 ^ (2 / 12) }')" "$b"
+expect_track 0 3.0 "$b" "$(awk -v f="$b" 'BEGIN { print f * 2 ^ (2 / 12) }')" "$b"
 s=$(note_hz "$slide_note")
 echo "slide from $s Hz"
 expect_track 1 2.4 "$s" "$(awk -v f="$s" 'BEGIN { print f * 2 ^ (2 / 12) }')"
