@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/audio_format.h"
+#include "engine/frame_source.h"
 #include "engine/midi_note_player.h"
 #include "engine/mixer.h"
 #include "engine/sample_bank.h"
@@ -20,7 +21,7 @@
 
 namespace plectrum::plugin {
 
-class GuitarInstrument {
+class GuitarInstrument final : public engine::FrameSource {
  public:
   // Instantiation thread: renders the guitar's samples from the SoundFont (empty: Debian's
   // default; one that cannot be loaded falls back to the built-in synthesiser) and returns once
@@ -50,7 +51,7 @@ class GuitarInstrument {
   void endAllNotes();
   // Audio thread: the next `frames` frames into two channels; any count of frames. The output
   // gain ramps to its new value across the call.
-  void render(float* left, float* right, int frames);
+  void render(float* left, float* right, int frames) override;
 
   // Audio thread, as the live notes' producer in place of MIDI: the benchmarks sound every one
   // of the 438 voices through it, more than six strings of MIDI notes ever hold at once.

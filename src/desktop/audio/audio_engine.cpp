@@ -2,6 +2,7 @@
 #include "desktop/audio/audio_engine.h"
 
 #include "engine/guitar_voices.h"
+#include "engine/rate_converter.h"
 
 namespace plectrum::desktop {
 
@@ -38,7 +39,8 @@ std::string AudioEngine::soundOutput() const {
   if (!jack_->alive()) return "Off (no JACK server)";
   if (!jack_->playsAtServerRate()) {
     return "Off (JACK at " + std::to_string(jack_->sampleRate()) + " Hz, not " +
-           std::to_string(engine::kSampleRate) + " Hz)";
+           std::to_string(static_cast<int>(engine::RateConverter::kLowestRate)) + " to " +
+           std::to_string(static_cast<int>(engine::RateConverter::kHighestRate)) + " Hz)";
   }
   return "JACK (" + jack_->name() + ")";
 }

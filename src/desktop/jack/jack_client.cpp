@@ -87,12 +87,14 @@ bool JackClient::openClient(bool report) {
   client_ = jack_client_open(options_.name.c_str(), JackNoStartServer, &status);
   if (!client_) return false;
   int rate = static_cast<int>(jack_get_sample_rate(client_));
-  // The samples are made at the mixer's rate: at another, the ports stay and MIDI works, silent.
-  if (options_.audio && rate != engine::kSampleRate) {
+  // Beyond what the converter reaches, the ports stay and MIDI works, silent.
+  if (options_.audio && !engine::RateConverter::accepts(rate)) {
     std::fprintf(stderr,
-                 "plectrum: the JACK server runs at %d Hz, and plectrum's samples are made at "
-                 "%d Hz; no sound through JACK\n",
-                 rate, engine::kSampleRate);
+                 "plectrum: the JACK server runs at %d Hz, and plectrum plays at %.0f to %.0f Hz; "
+                 "no sound through JACK\n",
+                 rate, engine::RateConverter::kLowestRate, engine::RateConverter::kHighestRate);
+  } else {
+    converter_ = engine::RateConverter(rate);  // a fresh one: nothing of the last server's mix
   }
   sampleRate_.store(rate, std::memory_order_relaxed);
   bufferFrames_.store(static_cast<int>(jack_get_buffer_size(client_)), std::memory_order_relaxed);
@@ -271,17 +273,24 @@ int JackClient::process(jack_nframes_t frames, void* self) {
   const MidiReceiver* receiver = c.inputOn_.load(std::memory_order_acquire)
                                      ? c.receiver_.load(std::memory_order_acquire)
                                      : nullptr;
+  engine::Mixer* mixer = c.mixer_.load(std::memory_order_acquire);
+  engine::FrameSource* mix = nullptr;
+  if (mixer && c.playsAtServerRate()) {
+    c.mixFrames_.use(*mixer);
+    mix = &c.mixFrames_;
+  }
   jack_nframes_t done = 0;
   uint32_t count = receiver ? jack_midi_get_event_count(in) : 0;
   for (uint32_t i = 0; i < count; ++i) {
     jack_midi_event_t event;
     if (jack_midi_event_get(&event, in, i) != 0) continue;
     jack_nframes_t at = std::min(event.time, frames);
-    if (left && at > done) c.render(left, right, done, at);
+    if (left && at > done) c.render(mix, left, right, done, at);
     done = std::max(done, at);
+    if (left && mix) c.converter_.catchUp(*mix);
     (*receiver)(event.buffer, event.size, began);
   }
-  if (left) c.render(left, right, done, frames);
+  if (left) c.render(mix, left, right, done, frames);
   int64_t took = steadyNanoseconds() - began;
   if (took > c.longestProcess_.load(std::memory_order_relaxed)) {
     c.longestProcess_.store(took, std::memory_order_relaxed);
@@ -290,23 +299,15 @@ int JackClient::process(jack_nframes_t frames, void* self) {
   return 0;
 }
 
-// Process thread: frames [from, to) of both outputs, through the scratch block.
-void JackClient::render(float* left, float* right, jack_nframes_t from, jack_nframes_t to) {
-  engine::Mixer* mixer = mixer_.load(std::memory_order_acquire);
-  if (!mixer || !playsAtServerRate()) {
+// Process thread: frames [from, to) of both outputs at the server's rate; silence without a mix.
+void JackClient::render(engine::FrameSource* mix, float* left, float* right, jack_nframes_t from,
+                        jack_nframes_t to) {
+  if (!mix) {
     std::fill(left + from, left + to, 0.0f);
     std::fill(right + from, right + to, 0.0f);
     return;
   }
-  while (from < to) {
-    int piece = static_cast<int>(std::min<jack_nframes_t>(to - from, engine::kBlockFrames));
-    mixer->mix(scratch_.data(), piece);
-    for (int f = 0; f < piece; ++f) {
-      left[from + f] = scratch_[2 * f];
-      right[from + f] = scratch_[2 * f + 1];
-    }
-    from += piece;
-  }
+  converter_.render(*mix, left + from, right + from, static_cast<int>(to - from));
 }
 
 // A JACK thread: only marks the client lost and wakes the watcher, which reopens it; no JACK call

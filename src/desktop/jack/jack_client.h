@@ -1,8 +1,11 @@
 // plectrum's one JACK client (libjack, kept to this file pair): audio ports out_L and out_R fed by
-// the mixer in JACK's process callback at JACK's period, and MIDI ports midi_in and midi_out.
-// Each MIDI event is handed over at its frame: the mixer renders up to that frame, the event is
-// played, and the mixer goes on from there, so a note on at frame f sounds from frame f of the
-// period. The guitar's own notes leave through midi_out at the start of the next period.
+// the mixer in JACK's process callback at JACK's period and rate, and MIDI ports midi_in and
+// midi_out. At a server rate other than the mixer's 48 kHz the rate converter renders the mixer's
+// frames as the server's rate needs them. Each MIDI event is handed over at its frame: the output
+// is rendered up to that frame, the mixer up to the frame that matches it, the event is played,
+// and both go on from there, so a note on at frame f sounds from frame f of the period (at 48 kHz
+// exactly; at another rate within a mixer frame, two mixer frames later). The guitar's own notes
+// leave through midi_out at the start of the next period.
 //
 // When the server goes away, a watcher thread of the client's own opens it again every couple of
 // seconds; the ports, their connection to the system's playback ports and the MIDI ports chosen
@@ -13,7 +16,6 @@
 // lock-free from the main thread.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -24,17 +26,15 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/jack/mixer_frames.h"
 #include "engine/audio_format.h"
 #include "engine/midi_messages.h"
+#include "engine/rate_converter.h"
 #include "engine/spsc_ring.h"
 
 typedef struct _jack_client jack_client_t;
 typedef struct _jack_port jack_port_t;
 typedef uint32_t jack_nframes_t;
-
-namespace plectrum::engine {
-class Mixer;
-}
 
 namespace plectrum::desktop {
 
@@ -77,9 +77,11 @@ class JackClient {
   // could be plectrum's own doing.
   int64_t longestProcessNs() const { return longestProcess_.load(std::memory_order_relaxed); }
   int sampleRate() const { return sampleRate_.load(std::memory_order_relaxed); }
-  // False while the server runs at a rate other than the samples': the audio ports then stay
-  // silent.
-  bool playsAtServerRate() const { return !options_.audio || sampleRate() == engine::kSampleRate; }
+  // False while the server runs at a rate the rate converter does not reach: the audio ports then
+  // stay silent.
+  bool playsAtServerRate() const {
+    return !options_.audio || engine::RateConverter::accepts(sampleRate());
+  }
   int bufferFrames() const { return bufferFrames_.load(std::memory_order_relaxed); }
 
   // MIDI ports of other clients that plectrum can listen to, and those it can send to.
@@ -115,7 +117,8 @@ class JackClient {
   static void serverGone(int code, const char* reason, void* self);
   static int xrun(void* self);
   static int bufferSizeChanged(jack_nframes_t frames, void* self);
-  void render(float* left, float* right, jack_nframes_t from, jack_nframes_t to);
+  void render(engine::FrameSource* mix, float* left, float* right, jack_nframes_t from,
+              jack_nframes_t to);
 
   JackClientOptions options_;
   mutable std::mutex mutex_;  // guards client_ and the connections; never taken by process()
@@ -138,7 +141,9 @@ class JackClient {
   std::atomic<uint64_t> sent_{0}, written_{0};  // messages queued, and taken by process()
   std::atomic<uint64_t> cycles_{0};             // process callbacks ended
   std::atomic<int64_t> longestProcess_{0};
-  std::array<float, engine::kBlockFrames * engine::kChannels> scratch_{};  // process() only
+  // Set while no process callback runs (before activation); then process() only.
+  engine::RateConverter converter_{engine::kSampleRate};
+  MixerFrames mixFrames_;  // process() only
 
   std::function<void()> wake_;
   std::mutex watchMutex_;  // guards stopping_ for the watcher's waits

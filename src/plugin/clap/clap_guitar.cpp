@@ -40,8 +40,8 @@ ClapGuitar::~ClapGuitar() {
 }
 
 bool ClapGuitar::activate(double sampleRate) {
-  if (RateConverter::accepts(sampleRate)) {
-    converter_ = RateConverter(sampleRate);
+  if (engine::RateConverter::accepts(sampleRate)) {
+    converter_ = engine::RateConverter(sampleRate);
     return true;
   }
   std::fprintf(stderr, "plectrum: cannot play at %.0f Hz\n", sampleRate);
@@ -65,6 +65,7 @@ clap_process_status ClapGuitar::process(const clap_process_t& process) {
       converter_.render(*audio_, left + done, right + done, static_cast<int>(at - done));
       done = at;
     }
+    converter_.catchUp(*audio_);
     handleEvent(*event);
   }
   if (frames > done)

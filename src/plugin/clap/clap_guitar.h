@@ -17,9 +17,9 @@
 #include <atomic>
 #include <string>
 
+#include "engine/rate_converter.h"
 #include "plugin/guitar_instrument.h"
 #include "plugin/instrument_controls.h"
-#include "plugin/rate_converter.h"
 
 namespace plectrum::plugin {
 
@@ -54,7 +54,7 @@ class ClapGuitar {
   void applyControls();
 
   const clap_host_t* host_;
-  RateConverter converter_{engine::kSampleRate};  // set again at each activation
+  engine::RateConverter converter_{engine::kSampleRate};  // set again at each activation
   // The main thread's newest instrument: the one heard, or the one waiting in pending_.
   GuitarInstrument* latest_ = nullptr;
   // The audio thread's instrument, and the hand-over: the main thread puts a new instrument in

@@ -49,7 +49,7 @@ Lv2Guitar* Lv2Guitar::create(double sampleRate, const LV2_Feature* const* featur
                  map ? LV2_WORKER__schedule : LV2_URID__map);
     return nullptr;
   }
-  if (!RateConverter::accepts(sampleRate)) {
+  if (!engine::RateConverter::accepts(sampleRate)) {
     std::fprintf(stderr, "plectrum: cannot play at %.0f Hz\n", sampleRate);
     return nullptr;
   }
@@ -132,6 +132,7 @@ void Lv2Guitar::handleEvents(uint32_t frames) {
         done = frame;
       }
       if (event.body.type == uris_.midiEvent) {
+        converter_.catchUp(*instrument_);
         instrument_->handleMidi(body, event.body.size);
       } else if (event.body.type == uris_.atomObject) {
         readPatchSet(at + offsetof(LV2_Atom_Event, body), sizeof(LV2_Atom) + event.body.size);

@@ -18,11 +18,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/rate_converter.h"
 #include "plugin/guitar_instrument.h"
 #include "plugin/instrument_controls.h"
 #include "plugin/lv2/lv2_ports.h"
 #include "plugin/lv2/lv2_uris.h"
-#include "plugin/rate_converter.h"
 
 namespace plectrum::plugin {
 
@@ -59,7 +59,7 @@ class Lv2Guitar {
 
   Lv2Uris uris_;
   LV2_Worker_Schedule schedule_;
-  RateConverter converter_;
+  engine::RateConverter converter_;
   // The audio thread's instrument; replaced in workResponse() (or restore()), the old one
   // deleted by the worker.
   GuitarInstrument* instrument_ = nullptr;

@@ -1,13 +1,13 @@
 // Rate conversion by interpolation: each host frame lies between two engine frames and is drawn
 // through them and their outer neighbours. The buffer keeps the frames still needed and the one
 // before them.
-#include "plugin/rate_converter.h"
+#include "engine/rate_converter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace plectrum::plugin {
+namespace plectrum::engine {
 namespace {
 
 // Catmull-Rom through y0..y3, at t in [0, 1) between y1 and y2.
@@ -21,27 +21,36 @@ float hermite(float y0, float y1, float y2, float y3, float t) {
 }  // namespace
 
 RateConverter::RateConverter(double hostRate)
-    : step_(engine::kSampleRate / hostRate), passThrough_(hostRate == engine::kSampleRate) {}
+    : step_(kSampleRate / hostRate), passThrough_(hostRate == kSampleRate) {}
 
-void RateConverter::render(GuitarInstrument& instrument, float* left, float* right, int frames) {
+void RateConverter::render(FrameSource& source, float* left, float* right, int frames) {
   if (passThrough_) {
-    instrument.render(left, right, frames);
+    source.render(left, right, frames);
     return;
   }
   for (int done = 0; done < frames; done += kChunk) {
     const int count = std::min(kChunk, frames - done);
-    renderChunk(instrument, left + done, right + done, count);
+    renderChunk(source, left + done, right + done, count);
   }
 }
 
-void RateConverter::renderChunk(GuitarInstrument& instrument, float* left, float* right,
-                                int frames) {
+void RateConverter::catchUp(FrameSource& source) {
+  if (passThrough_) return;
+  // The engine frame under the next host frame, the lag ahead of where the output reads; never
+  // behind what the interpolation has already asked for.
+  fill(source, static_cast<int>(std::ceil(position_ + kLag)));
+}
+
+// Renders the source until the buffer holds `upTo` engine frames.
+void RateConverter::fill(FrameSource& source, int upTo) {
+  if (upTo <= buffered_) return;
+  source.render(left_.data() + buffered_, right_.data() + buffered_, upTo - buffered_);
+  buffered_ = upTo;
+}
+
+void RateConverter::renderChunk(FrameSource& source, float* left, float* right, int frames) {
   // The last host frame needs engine frames up to two after the one it follows.
-  const int needed = static_cast<int>(position_ + (frames - 1) * step_) + 3;
-  if (needed > buffered_) {
-    instrument.render(left_.data() + buffered_, right_.data() + buffered_, needed - buffered_);
-    buffered_ = needed;
-  }
+  fill(source, static_cast<int>(position_ + (frames - 1) * step_) + 3);
   for (int f = 0; f < frames; ++f) {
     const double at = position_ + f * step_;
     const int i = static_cast<int>(at);
@@ -58,4 +67,4 @@ void RateConverter::renderChunk(GuitarInstrument& instrument, float* left, float
   position_ -= drop;
 }
 
-}  // namespace plectrum::plugin
+}  // namespace plectrum::engine
