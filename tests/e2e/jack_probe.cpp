@@ -6,8 +6,9 @@
 //   e2e_jack_probe SECONDS NOTES_PER_SECOND HOLD_MS MIDI_IN=AUDIO_OUT...
 //
 // Prints "period FRAMES" and "rate HZ", then, for notes far enough apart to tell (up to 10 a
-// second), "latency TARGET NOTE FRAMES" for each note heard in the first two minutes, and at the
-// end "xruns N" (the server's, while the probe ran) and "sent N".
+// second), "latency TARGET NOTE FRAMES" for each note heard in the first two minutes; for notes
+// held long enough to tune (1.5 s), "pitch TARGET NOTE CENTS", the note's error against its MIDI
+// pitch; and at the end "xruns N" (the server's, while the probe ran) and "sent N".
 // The audio of the first two minutes is kept in memory and read once the run is over.
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -24,10 +25,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio_format.h"
+#include "engine/pitch_measure.h"
+
 namespace {
 
 constexpr double kRecordedSeconds = 120;
 constexpr int kMaxTargets = 4;
+constexpr double kTunedHoldSeconds = 1.5;  // the pitch's measure takes 1.2 s of a note
 
 struct Target {
   std::string midiIn, audioOut;
@@ -55,6 +60,11 @@ struct Probe {
   std::atomic<bool> go{false};  // notes start once every connection is made and settled
   uint64_t recordFrames = 0;
 };
+
+// The n-th note sent: a climbing octave from the low E string's E.
+int noteNumber(size_t n) {
+  return 52 + static_cast<int>(n % 12);
+}
 
 int process(jack_nframes_t frames, void* arg) {
   Probe& p = *static_cast<Probe*>(arg);
@@ -91,7 +101,7 @@ int process(jack_nframes_t frames, void* arg) {
   }
   while (p.nextOn < start + frames && p.sent.load() < p.sentAt.size() && count < 64) {
     uint32_t at = static_cast<uint32_t>(p.nextOn - start);
-    int note = 52 + p.nextNote++ % 12;
+    int note = noteNumber(p.nextNote++);
     messages[count++] = {at, {0x90, static_cast<jack_midi_data_t>(note), 100}};
     size_t index = p.sent.load();
     p.sentAt[index] = p.nextOn;
@@ -137,6 +147,16 @@ long onsetAfter(const std::vector<float>& heard, uint64_t from, uint32_t rate) {
     if (change(i) > threshold) return static_cast<long>(i - from);
   }
   return -1;
+}
+
+// The note's error in cents against its MIDI pitch, from its held stretch; the measure counts in
+// the engine's frames, so at another rate the pitch it looks for is scaled.
+double pitchCents(const std::vector<float>& heard, uint64_t from, uint32_t hold, int note,
+                  uint32_t rate) {
+  if (from + hold > heard.size()) return NAN;
+  std::vector<float> held(heard.begin() + from, heard.begin() + from + hold);
+  double hz = 440.0 * std::pow(2.0, (note - 69) / 12.0);
+  return plectrum::engine::pitchErrorCents(held, hz * plectrum::engine::kSampleRate / rate);
 }
 
 }  // namespace
@@ -203,6 +223,9 @@ int main(int argc, char** argv) {
       for (size_t n = 0; n < sent; ++n) {
         long latency = onsetAfter(p.targets[t].heard, p.sentAt[n], rate);
         if (latency >= 0) std::printf("latency %zu %zu %ld\n", t, n, latency);
+        if (p.hold < kTunedHoldSeconds * rate) continue;
+        double cents = pitchCents(p.targets[t].heard, p.sentAt[n], p.hold, noteNumber(n), rate);
+        if (!std::isnan(cents)) std::printf("pitch %zu %zu %.2f\n", t, n, cents);
       }
     }
   }

@@ -29,9 +29,9 @@ midi_end_stray_server() {
   rm -f "$JACKD_PID_FILE"
 }
 
-midi_start_jack() {  # [PERIOD]
+midi_start_jack() {  # [PERIOD [RATE]]
   # A long period leaves room on a busy machine: a client late for its cycle loses its MIDI.
-  jackd --no-realtime -d dummy -r 48000 -p "${1:-1024}" >>"$E2E_DIR/jackd.log" 2>&1 &
+  jackd --no-realtime -d dummy -r "${2:-48000}" -p "${1:-1024}" >>"$E2E_DIR/jackd.log" 2>&1 &
   JACKD_PID=$!
   echo "$JACKD_PID" >"$JACKD_PID_FILE"
   for _ in $(seq 50); do
