@@ -224,11 +224,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     std::string value;
+    bool given = equals != std::string::npos;  // an optional value, given though perhaps empty
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
       if (!entry->valueName) parsed.error = failure("option '" + name + "' takes no value");
     } else if (entry->valueName && entry->valueOptional) {
-      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+      given = i + 1 < args.size() && !args[i + 1].starts_with("-");
+      if (given) value = args[++i];
     } else if (entry->valueName) {
       if (i + 1 == args.size()) {
         parsed.error = failure("option '" + name + "' needs a value (" + entry->valueName + ")");
@@ -237,7 +239,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (!parsed.error.empty()) continue;
-    std::string wrong = entry->apply(parsed.options, value);
+    // Left out, an optional value means its default; given, it must say something.
+    std::string wrong = entry->valueOptional && given && value.empty()
+                            ? "an empty value"
+                            : entry->apply(parsed.options, value);
     if (!wrong.empty()) {
       parsed.error = failure("bad value '" + value + "' for " + name + " (" + wrong + ")");
     }

@@ -64,7 +64,7 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
   int midiProgram_ = 25;
   bool midiWorks_ = false;     // the writer thread's: the .mid is being kept
   size_t midiEventsKept_ = 0;  // the writer thread's: events in the .mid as last written
-  mutable std::mutex mutex_;  // guards events_ and problem_
+  mutable std::mutex mutex_;   // guards events_ and problem_
   std::vector<MidiNoteEvent> events_;
   std::string problem_;
   std::unique_ptr<class WavWriter> wav_;  // the writer thread's while a take runs

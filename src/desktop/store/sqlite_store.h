@@ -114,8 +114,8 @@ class SqliteStore : public PreferenceStore {
   std::unique_ptr<StoreWriter> writer_;  // none: changes last for this run only
   std::string notKeptReason_;
   bool notAFile_ = false;
-  PendingChanges unkept_;     // with no writer: every change of the run
-  bool markNeeded_ = true;    // the file lacks plectrum's mark
+  PendingChanges unkept_;       // with no writer: every change of the run
+  bool markNeeded_ = true;      // the file lacks plectrum's mark
   bool setupDeferred_ = false;  // another program's lock held the set-up back
   bool inBatch_ = false;
   PendingChanges batch_;

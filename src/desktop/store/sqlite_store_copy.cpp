@@ -51,22 +51,23 @@ bool SqliteStore::saveCopyTo(const fs::path& path, std::string& error) const {
   std::error_code ignored;
   fs::path folder = fs::absolute(path, ignored).parent_path();
   if (std::string kind = fileKind(folder); kind != "a folder") {
-    error = "its folder " + folder.string() + (kind == "no such file" ? " does not exist" : " is " + kind);
+    error = "its folder " + folder.string() +
+            (kind == "no such file" ? " does not exist" : " is " + kind);
     return false;
   }
   sqlite3* db = nullptr;
-  bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, settingsSetupSql(true).c_str(), nullptr, nullptr, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            insertAll(db, values_) &&
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  bool ok =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_exec(db, settingsSetupSql(true).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && insertAll(db, values_) &&
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!ok) error = db ? sqlite3_errmsg(db) : "out of memory";
   ok = sqlite3_close(db) == SQLITE_OK && ok;
   if (!ok) {
     // A file begun here and not finished holds nothing of the user's.
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path.string() + suffix, ignored);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+      fs::remove(path.string() + suffix, ignored);
   }
   return ok;
 }

@@ -100,8 +100,8 @@ void StoreWriter::submit(PendingChanges changes) {
 
 bool StoreWriter::waitUntilSaved(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  bool settled = settled_.wait_for(lock, timeout,
-                                   [this] { return gaveUp_ || (pending_.empty() && !busy_); });
+  bool settled =
+      settled_.wait_for(lock, timeout, [this] { return gaveUp_ || (pending_.empty() && !busy_); });
   return settled && !gaveUp_;
 }
 
@@ -227,8 +227,8 @@ bool StoreWriter::startNewFile(std::string& reason) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kLockWaitMs);
   bool incurable = false;
-  if (!opened || sqlite3_exec(db_, settingsSetupSql(true).c_str(), nullptr, nullptr, nullptr) !=
-                     SQLITE_OK) {
+  if (!opened ||
+      sqlite3_exec(db_, settingsSetupSql(true).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     reason = failureReason(incurable);
     return false;
   }
@@ -291,8 +291,7 @@ bool StoreWriter::waitForTurn(std::unique_lock<std::mutex>& lock) {
   }
 }
 
-bool StoreWriter::writeBatch(const PendingChanges& changes, std::string& reason,
-                             bool& incurable) {
+bool StoreWriter::writeBatch(const PendingChanges& changes, std::string& reason, bool& incurable) {
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok && changes.deleteAllFirst) ok = step(deleteAll_);
   for (auto it = changes.sets.begin(); ok && it != changes.sets.end(); ++it) {

@@ -88,9 +88,9 @@ class StoreWriter {
   bool started_ = false;  // the thread runs
   bool setUp_;
   std::string setupSql_;
-  Values stored_;  // the writer thread's: what the file holds
-  FileIdentity file_;          // the open file
-  FileIdentity log_;           // its log and shared memory, as the last write left them
+  Values stored_;      // the writer thread's: what the file holds
+  FileIdentity file_;  // the open file
+  FileIdentity log_;   // its log and shared memory, as the last write left them
   FileIdentity sharedMemory_;
   std::filesystem::path path_;
   std::ostream& errors_;
