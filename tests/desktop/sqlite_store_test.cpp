@@ -723,7 +723,7 @@ TEST_F(SqliteStoreTest, ADamagedNamedFileIsOursOnlyWithTheMark) {
 // the window hears that they are not being saved, and the writer sets the file up and writes
 // once the lock is gone.
 TEST_F(SqliteStoreTest, ALockAtTheStartHoldsWritesBackNotTheSettings) {
-  runSql(file, std::string(kOurTable) + "PRAGMA journal_mode = WAL;");
+  runSql(file, kOurTable);  // SQLite's own journal: turning it to the log needs the lock
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Recording what is played, as a user does it: --record from the start with the program killed
-# mid-take (both files stay readable and hold the notes at their pitches and times), the play
+# Recording what is played, as a user does it: --record refusing, before any window, a name that
+# is taken or no place for a new file; --record from the start with the program killed mid-take
+# (both files stay readable and hold the notes at their pitches and times, and the MIDI file on
+# disk holds each note well within half a second of its playing), the play
 # screen's record button, which ends the take it started as the badge does, the line naming the
 # saved take, the badge clear of the editors' name fields, the options' record row with a folder
 # that cannot be written (one line on screen and on stderr), and the guitar choice kept across a
@@ -9,14 +11,51 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 TAKE_PROBE="${E2E_TAKE_PROBE:?the take probe binary}"
 
+# ---- --record refuses at once what it must not write over or open, and a missing folder ----
+mkfifo "$E2E_DIR/pipe.wav"
+echo "an old take" >"$E2E_DIR/old.wav"
+echo "a song" >"$E2E_DIR/song.mid"
+mkdir "$E2E_DIR/folder.wav"
+refusals=(
+  "$E2E_DIR/pipe.wav|there is a FIFO there already"
+  "$E2E_DIR/old.wav|there is a file there already"
+  "/dev/null|there is a character device there already"
+  "$E2E_DIR/folder.wav|there is a folder there already"
+  "$E2E_DIR/no/such/take.wav|its folder $E2E_DIR/no/such does not exist"
+  "$E2E_DIR/song.wav|where its MIDI file goes"
+)
+for refusal in "${refusals[@]}"; do
+  path="${refusal%%|*}"
+  status=0
+  timeout 10 "$PLECTRUM" --no-ads --prefs "$E2E_DIR/refusal.db" --record "$path" \
+    >"$E2E_DIR/refusal.out" 2>"$E2E_DIR/refusal.err" || status=$?
+  [ "$status" -eq 2 ] || e2e_fail "--record $path exited with $status, not 2: $(cat "$E2E_DIR/refusal.err")"
+  [ "$(wc -l <"$E2E_DIR/refusal.err")" -eq 1 ] && grep -F "${refusal#*|}" "$E2E_DIR/refusal.err" >/dev/null ||
+    e2e_fail "--record $path said: $(cat "$E2E_DIR/refusal.err")"
+done
+[ "$(cat "$E2E_DIR/old.wav")" = "an old take" ] && [ "$(cat "$E2E_DIR/song.mid")" = "a song" ] ||
+  e2e_fail "--record wrote over a file"
+[ ! -e /dev/null.mid ] && [ ! -e "$E2E_DIR/pipe.mid" ] && [ ! -e "$E2E_DIR/song.wav" ] ||
+  e2e_fail "--record made a file beside one it refused"
+
 # ---- --record, then a kill in the middle of the take ----
 take="$E2E_DIR/killed take.wav"
+# notes_on_disk N: what a kill now would leave holds N notes.
+notes_on_disk() {
+  local found
+  found=$("$TAKE_PROBE" "${take%.wav}.mid" | grep -c '^on ' || true)
+  [ "$found" -eq "$1" ] || e2e_fail "the MIDI file on disk holds $found notes, $1 played"
+}
 e2e_start killed --record "$take"
 e2e_continue_to_ready
 e2e_key Tab  # E2 on string 1: MIDI 52, 164.81 Hz
-sleep 1.5
+sleep 0.4
+notes_on_disk 1
+sleep 1.1
 e2e_key o  # G#3 on string 4: MIDI 68, 415.30 Hz
-sleep 2.5
+sleep 0.4
+notes_on_disk 2
+sleep 2.1
 kill -KILL "$PLECTRUM_PID"
 wait "$PLECTRUM_PID" 2>/dev/null || true
 PLECTRUM_PID=""
@@ -143,4 +182,4 @@ e2e_stop
 e2e_start restarted
 [ "$(e2e_setting guitarId)" = 1 ] || e2e_fail "the nylon guitar was not kept across the restart"
 e2e_stop
-echo "e2e recording: 6 passed, 0 failed"
+echo "e2e recording: 7 passed, 0 failed"

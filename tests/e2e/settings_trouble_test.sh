@@ -88,9 +88,9 @@ open_options() {
 }
 
 # ---- A lock held at the start, and the question when quitting meanwhile ----
-sqlite3 "$PREFS" "PRAGMA journal_mode = WAL;
-  CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;
-  INSERT INTO preferences VALUES ('twoHands', 'yes');" >/dev/null
+# Made by hand, with SQLite's own journal: turning it to plectrum's log needs the lock.
+sqlite3 "$PREFS" "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;
+  INSERT INTO preferences VALUES ('twoHands', 'yes');"
 hold_lock
 e2e_start lock-at-start
 wait_badge "Settings are not being saved (another program is using the settings file)*" 5
