@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The settings file in trouble while the program runs, tried as a user would: another program
 # holds the lock at the start (the stored settings are read at once, the note says they are not
-# being saved, and they land once the lock is gone); quitting then asks first, and Keep Trying
-# goes back; a Save's confirmation mark waits until the Save is in the file; Save Elsewhere puts
+# being saved, and they land once the lock is gone); closing the window then asks first, and
+# Keep Trying goes back, while the Exit button quits at once once all is saved; a Save's confirmation mark waits until the Save is in the file; Save Elsewhere puts
 # every setting into a new file and quits; the file deleted mid-run is started anew with a note;
 # a trigger that refuses every write is given up with a note.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -99,10 +99,10 @@ open_options
 e2e_scroll_to button Off 1
 e2e_click_gui button Off 1
 [ "$(e2e_setting twoHands)" = no ] || e2e_fail "two-hands mode did not switch off"
-scroll_up
-e2e_click_gui button Exit
-e2e_wait_mode exit 5
-e2e_click_gui button Exit
+# The window's close button, as a window manager sends it.
+window_id=$(xdotool search --pid "$PLECTRUM_PID" | head -n 1)
+[ -n "$window_id" ] || e2e_fail "no window of the program found"
+python3 "$(dirname "$0")/close_window.py" "$window_id"
 wait_button "Keep Trying" 5
 e2e_state | grep -E "Not saved: .*twoHands" >/dev/null || e2e_fail "the question does not name the change"
 e2e_screenshot "$E2E_DIR/quit-question.png"
@@ -113,6 +113,9 @@ release_lock
 wait_badge "Settings are saved again" 5
 [ "$(stored twoHands)" = no ] || e2e_fail "the change did not land once the lock was gone"
 [ "$(sqlite3 "$PREFS" "PRAGMA application_id")" = "$OUR_MARK" ] || e2e_fail "the file was not marked"
+scroll_up
+e2e_click_gui button Exit
+e2e_wait_mode exit 5
 e2e_click_gui button Exit
 wait_exit lock-at-start
 

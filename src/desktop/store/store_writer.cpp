@@ -224,21 +224,27 @@ bool StoreWriter::startNewFile(std::string& reason) {
   std::filesystem::create_directories(path_.parent_path(), ignored);
   bool opened = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                 nullptr) == SQLITE_OK;
+  FileIdentity made = identityOf(path_);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kLockWaitMs);
   bool incurable = false;
-  if (!opened ||
-      sqlite3_exec(db_, settingsSetupSql(true).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-    reason = failureReason(incurable);
-    return false;
-  }
-  if (!prepare()) {
-    reason = failureReason(incurable);
-    return false;
-  }
   PendingChanges everything;
   everything.sets = stored_;
-  if (!writeBatch(everything, reason, incurable)) return false;
+  bool started =
+      opened &&
+      sqlite3_exec(db_, settingsSetupSql(true).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+      prepare();
+  if (!started) reason = failureReason(incurable);
+  if (!started || !writeBatch(everything, reason, incurable)) {
+    // A new file without every setting would pass for the whole: the next attempt begins again.
+    closeFile();
+    if (made.inode && identityOf(path_) == made) {
+      for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        unlink(beside(path_, suffix).c_str());
+      }
+    }
+    return false;
+  }
   errors_ << "plectrum: settings file " << path_.string()
           << " was deleted; started a new one with every setting\n";
   std::lock_guard lock(mutex_);
