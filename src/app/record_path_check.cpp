@@ -2,7 +2,7 @@
 #include "app/record_path_check.h"
 
 #include "desktop/audio/take_recorder.h"
-#include "desktop/files/file_kind.h"
+#include "engine/file_kind.h"
 
 namespace plectrum {
 
@@ -15,7 +15,7 @@ namespace {
 std::string standing(const fs::path& path) {
   std::error_code ignored;
   if (!fs::exists(fs::symlink_status(path, ignored))) return "";
-  std::string kind = desktop::fileKind(path);
+  std::string kind = engine::fileKind(path);
   return kind == "a regular file" ? "a file" : kind;
 }
 
@@ -30,7 +30,7 @@ std::string recordPathProblem(const fs::path& wavPath) {
   }
   std::error_code ignored;
   fs::path folder = fs::absolute(wavPath, ignored).parent_path();
-  if (std::string kind = desktop::fileKind(folder); kind != "a folder") {
+  if (std::string kind = engine::fileKind(folder); kind != "a folder") {
     return refusal + "its folder " + folder.string() +
            (kind == "no such file" ? " does not exist" : " is " + kind);
   }

@@ -259,7 +259,7 @@ TEST_F(TakeRecorderTest, AMidiFileThatCannotBeWrittenLeavesTheAudioTakeGoing) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   mixSeconds(0.5);
   engine_->stopRecording();
-  EXPECT_GT(readWav(wav).size(), static_cast<size_t>(kSampleRate / 2));
+  EXPECT_GT(readWav(wav).size(), static_cast<size_t>(engine::kSampleRate / 2));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2)
       << "a file of the failed MIDI write is left";
 }

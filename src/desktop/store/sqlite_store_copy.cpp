@@ -1,10 +1,10 @@
 // A whole copy of the settings in a new file, for when the settings file cannot take them.
 #include <sqlite3.h>
 
-#include "desktop/files/file_kind.h"
 #include "desktop/store/sqlite_store.h"
 #include "desktop/store/store_files.h"
 #include "desktop/store/store_schema.h"
+#include "engine/file_kind.h"
 
 namespace plectrum::desktop {
 
@@ -50,7 +50,7 @@ bool SqliteStore::saveCopyTo(const fs::path& path, std::string& error) const {
   }
   std::error_code ignored;
   fs::path folder = fs::absolute(path, ignored).parent_path();
-  if (std::string kind = fileKind(folder); kind != "a folder") {
+  if (std::string kind = engine::fileKind(folder); kind != "a folder") {
     error = "its folder " + folder.string() +
             (kind == "no such file" ? " does not exist" : " is " + kind);
     return false;
