@@ -169,7 +169,7 @@ const std::vector<OptionEntry>& optionTable() {
        "may run real-time, else 512)",
        applyAudioBuffer},
       {"--record", nullptr, "PATH",
-       "record what is played from the start into PATH (WAV) and a .mid beside it",
+       "record what is played from the start into PATH (a new WAV) and a new .mid beside it",
        path(&Program::recordPath)},
       {"--no-ads", nullptr, nullptr, "show no house ads", flag(&Program::noAds)},
       {"--ad-unit", nullptr, "ID", "ad unit identifier", text(&Program::adUnitId)},
