@@ -96,10 +96,6 @@ PendingChanges SqliteStore::unsavedChanges() const {
   return unsaved;
 }
 
-void SqliteStore::onSettled(std::function<void()> wake) {
-  if (writer_) writer_->onSettled(std::move(wake));
-}
-
 bool SqliteStore::waitUntilSaved(std::chrono::milliseconds timeout) {
   return writer_ && writer_->waitUntilSaved(timeout);
 }

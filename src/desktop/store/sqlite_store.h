@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -61,8 +60,8 @@ class SqliteStore : public PreferenceStore {
   void beginBatch() override;
   void commitBatch() override;
 
-  // A Save's confirmation waits until its changes are in the file.
-  bool changesSaved() const override { return unsavedChanges().empty(); }
+  // Whether every change so far has landed in the file.
+  bool changesSaved() const { return unsavedChanges().empty(); }
 
   SaveStatus saveStatus() const;
   // Waits until every change so far has landed in the file; false after timeout, or when
@@ -70,8 +69,6 @@ class SqliteStore : public PreferenceStore {
   bool waitUntilSaved(std::chrono::milliseconds timeout);
   // The changes of this run that are not in the file (yet).
   PendingChanges unsavedChanges() const;
-  // Called from another thread whenever a write lands or fails.
-  void onSettled(std::function<void()> wake);
   // Writes every current value into a new settings file at path, which must not exist yet;
   // false with error set when it could not be done whole.
   bool saveCopyTo(const std::filesystem::path& path, std::string& error) const;

@@ -125,11 +125,6 @@ PendingChanges StoreWriter::unsaved() const {
   return changes;
 }
 
-void StoreWriter::onSettled(std::function<void()> wake) {
-  std::lock_guard lock(mutex_);
-  onSettled_ = std::move(wake);
-}
-
 void StoreWriter::finish(std::chrono::milliseconds grace) {
   if (finished_) return;
   finished_ = true;
@@ -170,10 +165,6 @@ void StoreWriter::run() {
     lock.lock();
     landed(ok, incurable, std::move(writing_), reason);
     writing_ = {};
-    std::function<void()> wake = onSettled_;
-    lock.unlock();
-    if (wake) wake();
-    lock.lock();
   }
 }
 

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <map>
 #include <mutex>
@@ -61,8 +60,6 @@ class StoreWriter {
   SaveStatus status() const;
   // What has been submitted and not landed yet.
   PendingChanges unsaved() const;
-  // Called on the writer's thread each time a write lands or fails, so a window can look again.
-  void onSettled(std::function<void()> wake);
   // Gives what is still queued up to grace to land, stops the thread, closes the file and names
   // on errors what did not land.
   void finish(std::chrono::milliseconds grace);
@@ -98,7 +95,6 @@ class StoreWriter {
   mutable std::mutex mutex_;
   std::condition_variable wake_;     // the thread: work, a retry due, or quitting
   std::condition_variable settled_;  // waiters: a batch landed or failed
-  std::function<void()> onSettled_;
   PendingChanges pending_;
   PendingChanges writing_;  // the batch out of pending_, being written
   bool busy_ = false;       // writing_ holds a batch
