@@ -2,9 +2,9 @@
 # The settings file in trouble while the program runs, tried as a user would: another program
 # holds the lock at the start (the stored settings are read at once, the note says they are not
 # being saved, and they land once the lock is gone); closing the window then asks first, and
-# Keep Trying goes back, while the Exit button quits at once once all is saved; Save Elsewhere
-# puts every setting, a Save held back by a lock too, into a new file and quits; the file deleted
-# mid-run is started anew with a note; a trigger that refuses every write is given up with a note.
+# Keep Trying goes back, while the Exit button quits at once once all is saved; a Save's confirmation mark waits until the Save is in the file; Save Elsewhere puts
+# every setting into a new file and quits; the file deleted mid-run is started anew with a note;
+# a trigger that refuses every write is given up with a note.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1"
 PREFS="$E2E_DIR/prefs.sqlite3"
@@ -32,6 +32,13 @@ wait_button() {
     sleep 0.1
   done
   e2e_fail "no button '$1' on screen (mode $(e2e_state | head -n 1))"
+}
+
+# The confirmation mark: the picture at the centre, a tenth of the height square.
+mark_shown() {
+  e2e_state | awk -v w="$E2E_WIDTH" -v h="$E2E_HEIGHT" '
+    $1 == "gui" && $2 == "image" && $3 == int(w / 2 - h / 20) && $4 == int(h * 0.45) { found = 1 }
+    END { exit !found }'
 }
 
 # Another program takes the write lock and keeps it until release_lock.
@@ -112,13 +119,27 @@ e2e_wait_mode exit 5
 e2e_click_gui button Exit
 wait_exit lock-at-start
 
-# ---- A Save held back by a lock, and Save Elsewhere ----
+# ---- The confirmation mark waits for the Save; Save Elsewhere ----
 e2e_start save-held
 open_options
 e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
 e2e_click_gui button 'Edit\nGroup'
 e2e_wait_mode chordMode 5
+hold_lock
+e2e_click_gui button Save
+for _ in $(seq 10); do
+  ! mark_shown || e2e_fail "the confirmation mark showed while the Save was held back"
+  sleep 0.1
+done
+release_lock
+for _ in $(seq 50); do
+  mark_shown && break
+  sleep 0.1
+done
+mark_shown || e2e_fail "no confirmation mark once the Save landed"
+[ -n "$(stored groupName0)" ] || e2e_fail "the Save is not in the file"
+
 hold_lock
 e2e_click_gui button Save
 wait_badge "Settings are not being saved*" 5
@@ -150,7 +171,7 @@ e2e_click_gui button On 1
 wait_badge "The settings file was deleted; a new one holds every setting" 5
 e2e_screenshot "$E2E_DIR/deleted.png"
 [ "$(stored twoHands)" = yes ] || e2e_fail "the change did not reach a new file"
-[ -n "$(stored guitarScale)" ] || e2e_fail "the new file does not hold the settings saved before"
+[ -n "$(stored groupName0)" ] || e2e_fail "the new file does not hold the settings saved before"
 e2e_stop
 
 # ---- A trigger that refuses every write ----

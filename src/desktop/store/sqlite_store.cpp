@@ -75,6 +75,7 @@ void SqliteStore::write(const std::string& key, const Value& value) {
 }
 
 void SqliteStore::hand(PendingChanges changes) {
+  changedSinceLook_ = true;
   if (inBatch_) {
     batch_.append(std::move(changes));
   } else if (writer_) {

@@ -60,8 +60,15 @@ class SqliteStore : public PreferenceStore {
   void beginBatch() override;
   void commitBatch() override;
 
-  // Whether every change so far has landed in the file.
-  bool changesSaved() const { return unsavedChanges().empty(); }
+  // A Save's confirmation waits until its changes are in the file: whether every change had
+  // landed when the window last looked, and none has been made since. The answer holds still
+  // through the passes of a frame, so they all draw the same controls.
+  bool changesSaved() const override { return savedAtLook_ && !changedSinceLook_; }
+  // The window looks between frames.
+  void lookAtWriter() {
+    savedAtLook_ = unsavedChanges().empty();
+    changedSinceLook_ = false;
+  }
 
   SaveStatus saveStatus() const;
   // Waits until every change so far has landed in the file; false after timeout, or when
@@ -114,6 +121,8 @@ class SqliteStore : public PreferenceStore {
   PendingChanges unkept_;       // with no writer: every change of the run
   bool markNeeded_ = true;      // the file lacks plectrum's mark
   bool setupDeferred_ = false;  // another program's lock held the set-up back
+  bool savedAtLook_ = true;
+  bool changedSinceLook_ = false;
   bool inBatch_ = false;
   PendingChanges batch_;
   int cutTexts_ = 0;
