@@ -733,12 +733,14 @@ TEST_F(SqliteStoreTest, ALockAtTheStartHoldsWritesBackNotTheSettings) {
   EXPECT_FALSE(store->waitUntilSaved(std::chrono::milliseconds(600)));
   EXPECT_EQ(stateOf(*store), State::Retrying);
   EXPECT_EQ(store->saveStatus().reason, "another program is using the settings file");
+  store->lookAtWriter();
   EXPECT_FALSE(store->changesSaved());
   EXPECT_EQ(store->unsavedChanges().describe(8), "groupId");
 
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
   ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(5)));
+  store->lookAtWriter();
   EXPECT_TRUE(store->changesSaved());
   EXPECT_EQ(stateOf(*store), State::Saving);
   EXPECT_EQ(storedText(file, "groupId"), "7");
@@ -784,6 +786,7 @@ TEST_F(SqliteStoreTest, AWriteRefusedForGoodIsGivenUp) {
   EXPECT_FALSE(store->waitUntilSaved(std::chrono::seconds(30)));
   EXPECT_EQ(stateOf(*store), State::NotKept);
   EXPECT_EQ(store->saveStatus().reason, "the settings file refuses changes (read only by policy)");
+  store->lookAtWriter();
   EXPECT_FALSE(store->changesSaved());
   store.reset();
   EXPECT_EQ(lineCount(errors.str()), 3) << errors.str();
