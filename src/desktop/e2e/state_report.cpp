@@ -54,7 +54,8 @@ StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pic
 
 void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
                         const RecordingGui& menus, const std::string& settingsBadge,
-                        const std::optional<ReportedAd>& ad, const std::string& takeNotice) {
+                        const std::optional<ReportedAd>& ad, const std::string& takeNotice,
+                        int inputSeen) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
@@ -93,6 +94,7 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
     writeRect(out, ad->close);
     out << ' ' << escaped(ad->title) << '\n';
   }
+  out << "frame " << ++frames_ << '\n' << "input " << inputSeen << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

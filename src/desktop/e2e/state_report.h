@@ -11,6 +11,8 @@
 //   badge TEXT                 (the settings note, while one is shown)
 //   ad X Y W H TITLE           (the house ad card over the menus: its Close button and title)
 //   take TEXT                  (the line about a take: where it was saved, or its problem)
+//   frame 42                   (frames written so far, this one included)
+//   input 7                    (key, button and wheel events the menus had seen as it began)
 #pragma once
 
 #include <filesystem>
@@ -36,15 +38,17 @@ class StateReport {
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
 
   // `menus` holds the menus' last pass; with no pass yet, the mode is the controller's own.
-  // settingsBadge is the text of the settings note on screen, empty for none.
+  // settingsBadge is the text of the settings note on screen, empty for none; inputSeen counts
+  // the input events the GUI had been given when the frame began.
   void write(const SceneContract& shown, const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
-             const std::string& takeNotice);
+             const std::string& takeNotice, int inputSeen);
 
  private:
   std::filesystem::path path_;
   std::vector<SceneNode*> pickTargets_;
   bool failing_ = false;  // the last write failed, and that was said
+  long frames_ = 0;
 };
 
 }  // namespace plectrum::desktop

@@ -408,9 +408,10 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     waitForDrawing([&] { serve(kDrawingPoll); }, kLongestDrawingWait);
     window.swap();
     servePending();
-    if (p.report)
+    if (p.report) {
       p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window),
-                      p.recordingBadge.notice());
+                      p.recordingBadge.notice(), imgui.inputSeenByFrame());
+    }
     if (stats) {
       stats->firstFrameShown();
       double now = threadCpuSeconds();
@@ -422,6 +423,13 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
   hooks.quitRequested = [&] { return p.application.quitRequested(); };
   runMainLoop(hooks);
   if (stats) stats->writeReport();
+}
+
+// The intro's own steps, run at once, leave the controller exactly where the intro would; the
+// samples it would have covered are waited for, so the first note played is heard.
+void skipIntro(Program& p) {
+  while (p.script.mainMode == kModeDemo) p.script.FixedTick();
+  p.audio.waitForSamples();
 }
 
 }  // namespace
@@ -451,6 +459,7 @@ int runProgram(const ProgramOptions& options, NsmClient* session) {
   // program runs silent.
   program->script.StartUp();
   program->audio.startSampleRendering();
+  if (options.skipIntro) skipIntro(*program);
   if (!program->audio.openDevice() && program->jack) {
     std::cerr << "plectrum: no JACK server running; no sound until one starts\n";
   }
