@@ -38,29 +38,40 @@ e2e_start_xvfb() {
   return 1
 }
 
-# e2e_start NAME [ARGS...]: starts plectrum, recording its audio to $E2E_DIR/NAME.raw; it is up
-# once it has drawn its first frame. Ads are off unless E2E_ADS=on.
-e2e_start() {
-  local name="$1" ads=(--no-ads)
+# e2e_start NAME [ARGS...]: starts plectrum at the screen after the intro (--skip-intro),
+# recording its audio to $E2E_DIR/NAME.raw; it is up once it has drawn its first frame. Ads are
+# off unless E2E_ADS=on.
+e2e_start() { E2E_INTRO=skipped e2e_launch "$@"; }
+
+# e2e_start_with_intro NAME [ARGS...]: the same, with the intro played as a user sees it.
+e2e_start_with_intro() { E2E_INTRO=played e2e_launch "$@"; }
+
+e2e_launch() {
+  local name="$1" skip=() ads=(--no-ads)
   shift
+  [ "$E2E_INTRO" = played ] || skip=(--skip-intro)
   [ "${E2E_ADS:-off}" = on ] && ads=()
+  E2E_PROGRAM_INTRO="$E2E_INTRO"
   AUDIO_FILE="$E2E_DIR/$name.raw"
   rm -f "$E2E_DIR/state"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO_FILE" \
     "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" "${ads[@]}" --prefs "$E2E_DIR/prefs.sqlite3" \
-    --e2e-state "$E2E_DIR/state" "$@" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
+    --e2e-state "$E2E_DIR/state" "${skip[@]}" "$@" >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
   PLECTRUM_PID=$!
-  for _ in $(seq 100); do
-    if [ -s "$E2E_DIR/state" ]; then
-      START_SECONDS=$(date +%s.%N)
-      return 0
+  e2e_wait_window "$name"
+  START_SECONDS=$(date +%s.%N)
+}
+
+# e2e_wait_window NAME: until the program started as NAME has written its first state report.
+e2e_wait_window() {
+  local deadline=$(($(e2e_second) + 30))
+  until [ -s "$E2E_DIR/state" ]; do
+    if ! kill -0 "$PLECTRUM_PID" 2>/dev/null || [ "$(e2e_second)" -ge "$deadline" ]; then
+      cat "$E2E_DIR/$1.err" >&2
+      e2e_fail "plectrum ($1) did not open a window in 30 s"
     fi
-    kill -0 "$PLECTRUM_PID" 2>/dev/null || break
-    sleep 0.1
+    sleep 0.05
   done
-  echo "e2e: plectrum did not open a window" >&2
-  cat "$E2E_DIR/$name.err" >&2
-  return 1
 }
 
 # Seconds since the window appeared.
@@ -89,7 +100,8 @@ e2e_teardown() {
   fi
 }
 
-e2e_click() {  # x y, in pixels from the top left
+# e2e_press_release X Y: a click as a user makes it (pressed 80 ms), not waited on.
+e2e_press_release() {
   xdotool mousemove --sync "$1" "$2"
   sleep 0.05
   xdotool mousedown 1
@@ -97,7 +109,26 @@ e2e_click() {  # x y, in pixels from the top left
   xdotool mouseup 1
 }
 
-e2e_key() { xdotool key --delay 80 "$@"; }
+# e2e_click X Y: a click, in pixels from the top left, waited on until the menus have seen it
+# and the frame after them is drawn.
+e2e_click() {
+  local before
+  before=$(e2e_input)
+  e2e_press_release "$1" "$2"
+  e2e_settle "$before" 2
+}
+
+# e2e_key KEY...: keys typed as xdotool names them (ctrl+a is four events), waited on as clicks.
+e2e_key() {
+  local before events=0 key parts
+  before=$(e2e_input)
+  for key in "$@"; do
+    IFS=+ read -ra parts <<<"$key"
+    events=$((events + 2 * ${#parts[@]}))
+  done
+  xdotool key --delay 80 "$@"
+  e2e_settle "$before" "$events"
+}
 
 e2e_screenshot() { import -window root "$1"; }
 
@@ -123,14 +154,54 @@ e2e_fail() {
 
 e2e_state() { cat "$E2E_DIR/state" 2>/dev/null || true; }
 
-# e2e_wait_mode MODE SECONDS
-e2e_wait_mode() {
-  local mode="$1" seconds="$2"
-  for _ in $(seq $((seconds * 10))); do
-    if e2e_state | grep -qx "mode $mode"; then return 0; fi
-    sleep 0.1
+# e2e_state_has REGEX: a line of the state report is exactly REGEX (grep -x). Reads the file
+# itself: `e2e_state | grep -q` can fail under pipefail when grep stops reading early.
+e2e_state_has() { grep -qx -- "$1" "$E2E_DIR/state" 2>/dev/null; }
+
+# The frame number and the menus' input count of the latest report.
+e2e_frame() { awk '$1 == "frame" { print $2 }' "$E2E_DIR/state" 2>/dev/null || true; }
+e2e_input() { awk '$1 == "input" { n = $2 } END { print n + 0 }' "$E2E_DIR/state" 2>/dev/null || echo 0; }
+
+# Whole seconds on the clock (EPOCHREALTIME's separator follows the locale).
+e2e_second() { echo "${EPOCHREALTIME%[.,]*}"; }
+
+# e2e_wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; past the deadline the
+# test fails, saying WHAT it waited for and the screen it was on.
+e2e_wait_for() {
+  local seconds="$1" what="$2" deadline
+  shift 2
+  deadline=$(($(e2e_second) + seconds))
+  until "$@"; do
+    if [ -n "${PLECTRUM_PID:-}" ] && ! kill -0 "$PLECTRUM_PID" 2>/dev/null; then
+      e2e_fail "$what: plectrum is no longer running"
+    fi
+    [ "$(e2e_second)" -lt "$deadline" ] ||
+      e2e_fail "$what: not so after ${seconds}s (mode $(e2e_state | head -n 1 | cut -d' ' -f2-), $(e2e_state | sed -n 2p))"
+    sleep 0.05
   done
-  e2e_fail "mode $mode not reached in ${seconds}s (now: $(e2e_state | head -n 1))"
+}
+
+# e2e_wait_state REGEX [SECONDS]: until the state report has that line.
+e2e_wait_state() { e2e_wait_for "${2:-20}" "waiting for state line '$1'" e2e_state_has "$1"; }
+
+# e2e_settle BEFORE EVENTS: until the menus have seen EVENTS more input events than BEFORE (key
+# and button presses and releases, wheel notches) and the frame after the first that saw them,
+# which shows what they did, is written.
+e2e_settle() {
+  local want=$(($1 + $2)) frame
+  e2e_wait_for 20 "the program to read $2 input events" e2e_input_reached "$want"
+  frame=$(awk '$1 == "input" { print $3 }' "$E2E_DIR/state")
+  e2e_wait_for 20 "a frame after the input" e2e_frame_after "$frame"
+}
+e2e_input_reached() { [ "$(e2e_input)" -ge "$1" ]; }
+e2e_frame_after() { [ "$(e2e_frame)" -gt "$1" ]; }
+
+# e2e_wait_mode MODE [SECONDS]
+e2e_wait_mode() {
+  if [ "$1" = demo ] && [ "${E2E_PROGRAM_INTRO:-}" = skipped ]; then
+    e2e_fail "waiting for the intro, which e2e_start skips (start with e2e_start_with_intro)"
+  fi
+  e2e_wait_for "${2:-20}" "waiting for mode $1" e2e_state_has "mode $1"
 }
 
 e2e_setting() { e2e_state | awk -v key="$1" '$1 == "setting" && $2 == key { print $3 }'; }
@@ -160,14 +231,13 @@ e2e_click_gui() {
   [ -n "$at" ] || e2e_fail "no $1 '$2' on screen (mode $(e2e_state | head -n 1))"
   # shellcheck disable=SC2086
   e2e_click $at
-  sleep 0.3
 }
 
 # From the end of the intro to play: waits for "Click To Continue", clicks, waits for Ready.
 e2e_continue_to_ready() {
   e2e_wait_mode continue 30
   e2e_click 640 400
-  e2e_wait_mode ready 5
+  e2e_wait_mode ready
 }
 
 # The caption of the gear, the first picture button on screen, which opens the options.
@@ -199,10 +269,40 @@ e2e_scroll_to() {
     [ -n "$at" ] || e2e_fail "no $1 '$2' in the menu"
     y=${at#* }
     [ "$y" -le "$bottom" ] && return 0
-    xdotool click 5
-    sleep 0.1
+    e2e_wheel 5
   done
   e2e_fail "could not scroll to $1 '$2'"
+}
+
+# e2e_wheel 4|5 [NOTCHES]: turns the wheel up (4) or down (5) where the pointer is, waited on.
+e2e_wheel() {
+  local before
+  before=$(e2e_input)
+  xdotool click --repeat "${2:-1}" --delay 20 "$1"
+  e2e_settle "$before" "${2:-1}"
+}
+
+# e2e_wait_notes COUNT [SECONDS_AFTER]: until the recording holds COUNT sounds (onsets at
+# 0.01) and SECONDS_AFTER (default 0.6) of audio after the last, enough to hear its pitch.
+e2e_wait_notes() {
+  e2e_wait_for 20 "waiting for $1 sounds in the recording" e2e_recorded_notes "$1" "${2:-0.6}"
+}
+e2e_recorded_notes() {
+  local onsets
+  mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
+  [ "${#onsets[@]}" -ge "$1" ] || return 1
+  awk -v t="${onsets[$(($1 - 1))]}" -v after="$2" -v bytes="$(stat -c %s "$AUDIO_FILE")" \
+    'BEGIN { exit !(bytes / (48000 * 8) >= t + after) }'
+}
+
+# e2e_wait_quiet: until the last 0.1 s of the recording is silent, so the next note starts from
+# quiet and is heard as a sound of its own.
+e2e_wait_quiet() { e2e_wait_for 20 "waiting for the recording to fall quiet" e2e_recording_quiet; }
+e2e_recording_quiet() {
+  local end rms
+  end=$(awk -v bytes="$(stat -c %s "$AUDIO_FILE")" 'BEGIN { print bytes / (48000 * 8) - 0.1 }')
+  read -r rms _ < <(e2e_pitch_after "$end" 0.1)
+  awk -v r="$rms" 'BEGIN { exit !(r < 0.001) }'
 }
 
 # e2e_visible_fret STRING: "NAME X Y" of a fret collider of that string near the middle of the

@@ -94,7 +94,12 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
     writeRect(out, ad->close);
     out << ' ' << escaped(ad->title) << '\n';
   }
-  out << "frame " << ++frames_ << '\n' << "input " << inputSeen << '\n';
+  ++frames_;
+  if (inputSeen != inputSeen_) {
+    inputSeen_ = inputSeen;
+    inputSeenSince_ = frames_;
+  }
+  out << "frame " << frames_ << '\n' << "input " << inputSeen << ' ' << inputSeenSince_ << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

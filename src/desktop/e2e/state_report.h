@@ -12,7 +12,8 @@
 //   ad X Y W H TITLE           (the house ad card over the menus: its Close button and title)
 //   take TEXT                  (the line about a take: where it was saved, or its problem)
 //   frame 42                   (frames written so far, this one included)
-//   input 7                    (key, button and wheel events the menus had seen as it began)
+//   input 7 40                 (key, button and wheel events the menus had seen as the frame
+//                               began, and the first frame that had seen them all)
 #pragma once
 
 #include <filesystem>
@@ -49,6 +50,8 @@ class StateReport {
   std::vector<SceneNode*> pickTargets_;
   bool failing_ = false;  // the last write failed, and that was said
   long frames_ = 0;
+  int inputSeen_ = -1;
+  long inputSeenSince_ = 0;  // the frame that first saw inputSeen_ events
 };
 
 }  // namespace plectrum::desktop
