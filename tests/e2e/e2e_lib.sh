@@ -224,6 +224,10 @@ e2e_gui_centre() {
     }'
 }
 
+# e2e_wait_gui KIND CAPTION [OCCURRENCE]: until that control is on screen.
+e2e_wait_gui() { e2e_wait_for 20 "waiting for $1 '$2' on screen" e2e_gui_shown "$@"; }
+e2e_gui_shown() { [ -n "$(e2e_gui_centre "$@")" ]; }
+
 # e2e_click_gui KIND CAPTION [OCCURRENCE]
 e2e_click_gui() {
   local at
@@ -293,6 +297,23 @@ e2e_recorded_notes() {
   [ "${#onsets[@]}" -ge "$1" ] || return 1
   awk -v t="${onsets[$(($1 - 1))]}" -v after="$2" -v bytes="$(stat -c %s "$AUDIO_FILE")" \
     'BEGIN { exit !(bytes / (48000 * 8) >= t + after) }'
+}
+
+# e2e_wait_audio SECONDS: until the recording holds SECONDS more audio than it does now, so what
+# was just played is in it.
+e2e_wait_audio() {
+  local want
+  want=$(awk -v b="$(stat -c %s "$AUDIO_FILE")" -v s="$1" 'BEGIN { printf "%d", b + s * 48000 * 8 }')
+  e2e_wait_for 20 "waiting for $1 s more of the recording" e2e_audio_reached "$want"
+}
+e2e_audio_reached() { [ "$(stat -c %s "$AUDIO_FILE")" -ge "$1" ]; }
+
+# e2e_store KEY VALUE: a setting written into the settings file before the program starts, as an
+# earlier run would have stored it (VALUE is SQL: 3, 0.5, 'yes').
+e2e_store() {
+  sqlite3 "$E2E_DIR/prefs.sqlite3" "CREATE TABLE IF NOT EXISTS preferences
+    (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;
+    INSERT OR REPLACE INTO preferences VALUES ('$1', $2);"
 }
 
 # e2e_wait_quiet: until the last 0.1 s of the recording is silent, so the next note starts from
