@@ -100,9 +100,17 @@ e2e_teardown() {
   fi
 }
 
+# e2e_pointer_to X Y: moves the pointer there. xdotool's --sync waits for the pointer to move,
+# and so for 15 s when it is already there.
+e2e_pointer_to() {
+  local at
+  at=$(xdotool getmouselocation)
+  [[ "$at" == "x:$1 y:$2 "* ]] || xdotool mousemove --sync "$1" "$2"
+}
+
 # e2e_press_release X Y: a click as a user makes it (pressed 80 ms), not waited on.
 e2e_press_release() {
-  xdotool mousemove --sync "$1" "$2"
+  e2e_pointer_to "$1" "$2"
   sleep 0.05
   xdotool mousedown 1
   sleep 0.08
@@ -267,7 +275,7 @@ e2e_expect_pitch() {
 # control sits inside it (between 0.15 H and 0.85 H), the way a user scrolls a list.
 e2e_scroll_to() {
   local bottom=$((E2E_HEIGHT * 80 / 100)) at y
-  xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+  e2e_pointer_to $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
   for _ in $(seq 60); do
     at=$(e2e_gui_centre "$@")
     [ -n "$at" ] || e2e_fail "no $1 '$2' in the menu"

@@ -74,7 +74,7 @@ expected+=("$(e2e_fret_hz 4)")
 # as ever, and the grid's tiles still choose their chords.
 e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
-xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+e2e_pointer_to $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
 for _ in $(seq 40); do xdotool click 4; done
 sleep 0.3
 e2e_click_gui image "$(e2e_rhythm_caption)"

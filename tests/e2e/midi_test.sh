@@ -125,7 +125,7 @@ sleep 0.5
 # go out with the velocity the speed gave them, and the fast strum is heard louder.
 e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
-xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+e2e_pointer_to $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
 for _ in $(seq 40); do xdotool click 4; done  # back to the top, where the window was left low
 sleep 0.3
 e2e_click_gui image "$(e2e_rhythm_caption)"
@@ -135,12 +135,13 @@ strum_down() {  # SECONDS_BETWEEN_STRINGS
   local at s
   at=$(e2e_pick_centre 7 4)
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $at mousedown 1
+  e2e_pointer_to $at
+  xdotool mousedown 1
   for s in 2 3 4 5 6; do
     sleep "$1"
     at=$(e2e_pick_centre $((s + 6)) "${strip_names[$s]}")
     # shellcheck disable=SC2086
-    xdotool mousemove --sync $at
+    e2e_pointer_to $at
   done
   xdotool mouseup 1
 }

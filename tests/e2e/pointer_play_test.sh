@@ -31,7 +31,7 @@ slide_along_string_4() {
   read -r x3 _ < <(centre_of 4 $((fret + 2)))
   [ -n "$x3" ] || e2e_fail "no three frets of string 4 in view"
   slide="$((36 + fret)) $((37 + fret)) $((38 + fret)) "
-  xdotool mousemove --sync "$x1" "$y"
+  e2e_pointer_to "$x1" "$y"
   xdotool mousedown 1
   sleep 0.5
   e2e_drag "$x1" "$y" "$x2" "$y"
@@ -92,7 +92,7 @@ slide_along_string_4
 # The neck scroller follows a drag: the frets move left as the view moves toward the body.
 read -r fret before _ < <(e2e_visible_fret 4)
 read -r _ bar_y < <(e2e_pick_centre Untagged miniGuitar)
-xdotool mousemove --sync $((E2E_WIDTH * 40 / 100)) "$bar_y"
+e2e_pointer_to $((E2E_WIDTH * 40 / 100)) "$bar_y"
 xdotool mousedown 1
 e2e_drag $((E2E_WIDTH * 40 / 100)) "$bar_y" $((E2E_WIDTH * 60 / 100)) "$bar_y"
 xdotool mouseup 1
@@ -114,7 +114,7 @@ row=$(e2e_state | awk '$1 == "slot" && $NF == "E" { print $3; exit }')
 strum=$(echo "$row" | awk -F'|' '{ split("40 45 50 55 59 64", open, " ")
   for (s = 1; s <= 6; ++s) if ($s != -1) printf "%d ", open[s] + $s }')
 read -r x top < <(e2e_state | awk '$1 == "pick" && $2 == 7 { print int($4 + $6 / 2), $5 }')
-xdotool mousemove --sync "$x" $((top - 15))
+e2e_pointer_to "$x" $((top - 15))
 xdotool mousedown 1
 y=$((top - 15))
 for tag in 7 8 9 10 11 12; do

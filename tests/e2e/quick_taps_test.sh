@@ -30,13 +30,13 @@ expect_short_note() {
 # A key and a click, each pressed and released in one go.
 e2e_start taps
 e2e_continue_to_ready
-xdotool mousemove --sync $((E2E_WIDTH / 2)) 30
+e2e_pointer_to $((E2E_WIDTH / 2)) 30
 sleep 0.5
 tap Tab
 sleep 2.5
 expect_short_note "a key tapped inside one frame"
 read -r _ x y < <(e2e_visible_fret 3)
-xdotool mousemove --sync "$x" "$y"
+e2e_pointer_to "$x" "$y"
 sleep 0.3
 tap button
 sleep 2.5
@@ -48,7 +48,7 @@ e2e_stop
 sqlite3 "$E2E_DIR/prefs.sqlite3" "INSERT OR REPLACE INTO preferences VALUES ('volumeReleaseStep', 0.5)"
 e2e_start burst
 e2e_continue_to_ready
-xdotool mousemove --sync $((E2E_WIDTH / 2)) 30
+e2e_pointer_to $((E2E_WIDTH / 2)) 30
 sleep 0.5
 for key in Tab e Tab e Tab e Tab e Tab e; do
   tap "$key"

@@ -20,12 +20,12 @@ left() { e2e_state | CAPTION="$2" awk -v kind="$1" '$1 == "gui" && $2 == kind {
 
 # drag X Y DX DY: press at (X, Y), move by (DX, DY) in ten steps with the button held.
 drag() {
-  xdotool mousemove --sync "$1" "$2"
+  e2e_pointer_to "$1" "$2"
   sleep 0.1
   xdotool mousedown 1
   sleep 0.3
   for step in $(seq 10); do
-    xdotool mousemove --sync $(($1 + $3 * step / 10)) $(($2 + $4 * step / 10))
+    e2e_pointer_to $(($1 + $3 * step / 10)) $(($2 + $4 * step / 10))
     sleep 0.05
   done
   sleep 0.3
@@ -42,13 +42,13 @@ sleep 0.3
 read -r x y < <(e2e_thumb vertical)
 [ -n "${x:-}" ] || e2e_fail "no vertical thumb in the options window"
 before=$(top button 'Reset All Groups!')
-xdotool mousemove --sync "$x" "$y"
+e2e_pointer_to "$x" "$y"
 sleep 0.1
 xdotool mousedown 1
 sleep 0.3
 held=$(top button 'Reset All Groups!')
 for step in $(seq 10); do
-  xdotool mousemove --sync "$x" $((y + 15 * step))
+  e2e_pointer_to "$x" $((y + 15 * step))
   sleep 0.05
 done
 sleep 0.3
@@ -86,7 +86,7 @@ echo "fret grid: column 23 at x $start, $dragged after the thumb moved 300 pixel
 [ $((start - dragged)) -gt 300 ] || e2e_fail "the fret grid's thumb did not follow the pointer"
 
 # The wheel over the grid moves it on sideways, and back.
-xdotool mousemove --sync $((E2E_WIDTH * 3 / 4)) $((E2E_HEIGHT / 2))
+e2e_pointer_to $((E2E_WIDTH * 3 / 4)) $((E2E_HEIGHT / 2))
 sleep 0.2
 for _ in 1 2 3; do xdotool click 5; sleep 0.1; done
 sleep 0.3
