@@ -173,8 +173,19 @@ e2e_input() { awk '$1 == "input" { n = $2 } END { print n + 0 }' "$E2E_DIR/state
 # Whole seconds on the clock (EPOCHREALTIME's separator follows the locale).
 e2e_second() { echo "${EPOCHREALTIME%[.,]*}"; }
 
-# e2e_wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; past the deadline the
-# test fails, saying WHAT it waited for and the screen it was on.
+# e2e_poll SECONDS COMMAND...: runs COMMAND until it succeeds (status 0) or the deadline passes
+# (status 1), for a test that says itself what went wrong.
+e2e_poll() {
+  local deadline=$(($(e2e_second) + $1))
+  shift
+  until "$@"; do
+    [ "$(e2e_second)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# e2e_wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; past the deadline, or once
+# the program has gone, the test fails, saying WHAT it waited for and the screen it was on.
 e2e_wait_for() {
   local seconds="$1" what="$2" deadline
   shift 2

@@ -35,7 +35,6 @@ click() {
   left=$(xwininfo -id "$(window_id)" | awk '/Absolute upper-left X/ { print $4 }')
   top=$(xwininfo -id "$(window_id)" | awk '/Absolute upper-left Y/ { print $4 }')
   e2e_click $((${at% *} + left)) $((${at#* } + top))
-  sleep 0.3
 }
 
 to_rhythm_with_am() {
