@@ -19,7 +19,7 @@ midi_setup() {
 midi_end_stray_server() {
   local pid
   pid=$(cat "$JACKD_PID_FILE" 2>/dev/null || true)
-  if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^jackd '; then
+  if [ -n "$pid" ] && [[ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" == "jackd "* ]]; then
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 50); do
       kill -0 "$pid" 2>/dev/null || break

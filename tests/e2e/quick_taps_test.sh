@@ -33,13 +33,13 @@ e2e_continue_to_ready
 e2e_pointer_to $((E2E_WIDTH / 2)) 30
 sleep 0.5
 tap Tab
-sleep 2.5
+e2e_wait_notes 1 1.9
 expect_short_note "a key tapped inside one frame"
 read -r _ x y < <(e2e_visible_fret 3)
 e2e_pointer_to "$x" "$y"
 sleep 0.3
 tap button
-sleep 2.5
+e2e_wait_notes 2 1.9
 expect_short_note "a click inside one frame"
 e2e_stop
 
@@ -54,7 +54,7 @@ for key in Tab e Tab e Tab e Tab e Tab e; do
   tap "$key"
   sleep 0.1
 done
-sleep 1
+e2e_wait_audio 1
 heard=$(onsets | wc -l)
 [ "$heard" -eq 10 ] || e2e_fail "a burst of 10 quick taps gave $heard notes"
 e2e_stop
