@@ -108,6 +108,25 @@ e2e_pointer_to() {
   [[ "$at" == "x:$1 y:$2 "* ]] || xdotool mousemove --sync "$1" "$2"
 }
 
+# e2e_move X Y: the pointer moved there, waited on until the menus have seen it there and the
+# frame after is drawn (the window fills the screen from its top left).
+e2e_move() {
+  e2e_pointer_to "$1" "$2"
+  e2e_wait_for 20 "the program to see the pointer at $1 $2" e2e_pointer_seen "$1" "$2"
+  local frame
+  frame=$(awk '$1 == "pointer" { print $4 }' "$E2E_DIR/state")
+  e2e_wait_for 20 "a frame after the pointer moved" e2e_frame_after "$frame"
+}
+e2e_pointer_seen() { e2e_state_has "pointer $1 $2 [0-9]*"; }
+
+# e2e_mouse down|up: the left button pressed or let go where the pointer is, waited on.
+e2e_mouse() {
+  local before
+  before=$(e2e_input)
+  xdotool "mouse$1" 1
+  e2e_settle "$before" 1
+}
+
 # e2e_press_release X Y: a click as a user makes it (pressed 80 ms), not waited on.
 e2e_press_release() {
   e2e_pointer_to "$1" "$2"

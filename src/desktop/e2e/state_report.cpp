@@ -55,7 +55,7 @@ StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pic
 void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
                         const RecordingGui& menus, const std::string& settingsBadge,
                         const std::optional<ReportedAd>& ad, const std::string& takeNotice,
-                        int inputSeen) {
+                        const SeenInput& input) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
@@ -95,11 +95,12 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
     out << ' ' << escaped(ad->title) << '\n';
   }
   ++frames_;
-  if (inputSeen != inputSeen_) {
-    inputSeen_ = inputSeen;
-    inputSeenSince_ = frames_;
-  }
-  out << "frame " << frames_ << '\n' << "input " << inputSeen << ' ' << inputSeenSince_ << '\n';
+  if (input.events != seen_.events) eventsSince_ = frames_;
+  if (input.pointerX != seen_.pointerX || input.pointerY != seen_.pointerY) pointerSince_ = frames_;
+  seen_ = input;
+  out << "frame " << frames_ << '\n'
+      << "input " << input.events << ' ' << eventsSince_ << '\n'
+      << "pointer " << input.pointerX << ' ' << input.pointerY << ' ' << pointerSince_ << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

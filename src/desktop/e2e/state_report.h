@@ -14,6 +14,8 @@
 //   frame 42                   (frames written so far, this one included)
 //   input 7 40                 (key, button and wheel events the menus had seen as the frame
 //                               began, and the first frame that had seen them all)
+//   pointer 640 360 38         (where the menus had seen the pointer as the frame began, and
+//                               the first frame that saw it there)
 #pragma once
 
 #include <filesystem>
@@ -34,24 +36,31 @@ struct ReportedAd {
   Rect close;  // its Close button
 };
 
+// What the menus had been given of the input when the frame began.
+struct SeenInput {
+  int events = 0;  // key, button and wheel events
+  int pointerX = -1;
+  int pointerY = -1;
+};
+
 class StateReport {
  public:
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
 
   // `menus` holds the menus' last pass; with no pass yet, the mode is the controller's own.
-  // settingsBadge is the text of the settings note on screen, empty for none; inputSeen counts
-  // the input events the GUI had been given when the frame began.
+  // settingsBadge is the text of the settings note on screen, empty for none.
   void write(const SceneContract& shown, const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
-             const std::string& takeNotice, int inputSeen);
+             const std::string& takeNotice, const SeenInput& input);
 
  private:
   std::filesystem::path path_;
   std::vector<SceneNode*> pickTargets_;
   bool failing_ = false;  // the last write failed, and that was said
   long frames_ = 0;
-  int inputSeen_ = -1;
-  long inputSeenSince_ = 0;  // the frame that first saw inputSeen_ events
+  SeenInput seen_{.events = -1};
+  long eventsSince_ = 0;   // the frame that first saw seen_.events events
+  long pointerSince_ = 0;  // the frame that first saw the pointer where seen_ has it
 };
 
 }  // namespace plectrum::desktop

@@ -410,7 +410,10 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     servePending();
     if (p.report) {
       p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window),
-                      p.recordingBadge.notice(), imgui.inputSeenByFrame());
+                      p.recordingBadge.notice(),
+                      {.events = imgui.inputSeenByFrame(),
+                       .pointerX = imgui.pointerXSeenByFrame(),
+                       .pointerY = imgui.pointerYSeenByFrame()});
     }
     if (stats) {
       stats->firstFrameShown();

@@ -85,6 +85,10 @@ void ImGuiBackend::newFrame() {
     fontsReleased_ = true;
   }
   inputAtFrameStart_ = inputTaken_;
+  if (pointerKnown_) {
+    pointerAtFrameStartX_ = static_cast<int>(pointerX_);
+    pointerAtFrameStartY_ = static_cast<int>(pointerY_);
+  }
   ImGui_ImplSDL2_NewFrame();
   // While a button is held SDL captures the pointer, and on X11 the global pointer position
   // the backend polls can then stand still while the pointer moves: a dragged scroll-bar thumb

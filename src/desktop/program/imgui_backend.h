@@ -34,6 +34,9 @@ class ImGuiBackend {
   // The key, button and wheel events Dear ImGui had been given when this frame began: the state
   // report's count, by which a test knows the menus have seen its input.
   int inputSeenByFrame() const { return inputAtFrameStart_; }
+  // Where the window's events last put the pointer when this frame began (-1, -1: nowhere yet).
+  int pointerXSeenByFrame() const { return pointerAtFrameStartX_; }
+  int pointerYSeenByFrame() const { return pointerAtFrameStartY_; }
 
  private:
   void take(const SDL_Event& event);
@@ -44,6 +47,8 @@ class ImGuiBackend {
   FrameKeyQueue keys_;
   int inputTaken_ = 0;
   int inputAtFrameStart_ = 0;
+  int pointerAtFrameStartX_ = -1;
+  int pointerAtFrameStartY_ = -1;
   // Where SDL last reported the pointer in the window, from its motion and button events.
   bool pointerKnown_ = false;
   float pointerX_ = 0.0f;
