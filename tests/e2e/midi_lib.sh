@@ -60,7 +60,14 @@ midi_teardown() {
 midi_listen() {
   "$MIDI_CLIENT" listen plectrum "$1" >"$E2E_DIR/midi_out" 2>"$E2E_DIR/midi_listen.err" &
   MIDI_LISTENER_PID=$!
-  sleep 0.5
+  e2e_wait_for 20 "the MIDI listener to connect to plectrum" midi_listener_connected
+}
+
+# The listener's port is up and connected (jack_lsp -c lists each connection under the port).
+midi_listener_connected() {
+  local connections
+  connections=$(jack_lsp -c plectrum-test-listener:test 2>/dev/null || true)
+  [ "$(wc -l <<<"$connections")" -ge 2 ]
 }
 
 # midi_send STEP...: plays to plectrum's MIDI input (see midi_client.cpp for the steps).

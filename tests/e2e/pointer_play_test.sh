@@ -39,7 +39,7 @@ slide_along_string_4() {
   e2e_drag "$x2" "$y" "$x3" "$y"
   sleep 0.1
   xdotool mouseup 1
-  sleep 1.8 # every release ends
+  e2e_wait_audio 1.8 # every release ends
 }
 
 # The notes of the recording: $heard ("SECOND MIDI" each) and $notes (the MIDI numbers).
@@ -95,8 +95,7 @@ read -r _ bar_y < <(e2e_pick_centre Untagged miniGuitar)
 e2e_pointer_to $((E2E_WIDTH * 40 / 100)) "$bar_y"
 xdotool mousedown 1
 e2e_drag $((E2E_WIDTH * 40 / 100)) "$bar_y" $((E2E_WIDTH * 60 / 100)) "$bar_y"
-xdotool mouseup 1
-sleep 0.3
+e2e_mouse up
 read -r after _ < <(e2e_pick_centre 4 "$fret")
 [ "$after" -lt $((before - E2E_WIDTH / 4)) ] ||
   e2e_fail "a drag on the scroller moved fret $fret of string 4 from x $before to $after"
@@ -121,7 +120,7 @@ for tag in 7 8 9 10 11 12; do
   read -r _ next < <(e2e_pick_centre "$tag" "$(e2e_state | awk -v t="$tag" '$1 == "pick" && $2 == t { print $3; exit }')")
   e2e_drag "$x" "$y" "$x" "$next"
   y=$next
-  sleep 3
+  e2e_wait_quiet
 done
 e2e_drag "$x" "$y" "$x" $((y + 60))
 xdotool mouseup 1
@@ -137,7 +136,6 @@ e2e_click_gui image texture:17 3
 e2e_click_gui button 'Choose...'
 e2e_wait_mode chooseChord 5
 e2e_click_gui button 'A#'
-sleep 1
 [ "$(e2e_state | sed -n 2p)" = "$message" ] ||
   e2e_fail "a menu button over the neck played: $(e2e_state | sed -n 2p)"
 e2e_stop

@@ -98,9 +98,15 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
   if (input.events != seen_.events) eventsSince_ = frames_;
   if (input.pointerX != seen_.pointerX || input.pointerY != seen_.pointerY) pointerSince_ = frames_;
   seen_ = input;
+  if (s.screenWidth != width_ || s.screenHeight != height_) {
+    width_ = s.screenWidth;
+    height_ = s.screenHeight;
+    sizeSince_ = frames_;
+  }
   out << "frame " << frames_ << '\n'
       << "input " << input.events << ' ' << eventsSince_ << '\n'
-      << "pointer " << input.pointerX << ' ' << input.pointerY << ' ' << pointerSince_ << '\n';
+      << "pointer " << input.pointerX << ' ' << input.pointerY << ' ' << pointerSince_ << '\n'
+      << "screen " << width_ << ' ' << height_ << ' ' << sizeSince_ << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

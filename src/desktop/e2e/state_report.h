@@ -16,6 +16,7 @@
 //                               began, and the first frame that had seen them all)
 //   pointer 640 360 38         (where the menus had seen the pointer as the frame began, and
 //                               the first frame that saw it there)
+//   screen 1280 720 2          (the size the frame was laid out for, since that frame)
 #pragma once
 
 #include <filesystem>
@@ -61,6 +62,8 @@ class StateReport {
   SeenInput seen_{.events = -1};
   long eventsSince_ = 0;   // the frame that first saw seen_.events events
   long pointerSince_ = 0;  // the frame that first saw the pointer where seen_ has it
+  int width_ = 0, height_ = 0;
+  long sizeSince_ = 0;  // the first frame laid out for width_ x height_
 };
 
 }  // namespace plectrum::desktop
