@@ -64,7 +64,8 @@ e2e_launch() {
 
 # e2e_wait_window NAME: until the program started as NAME has written its first state report.
 e2e_wait_window() {
-  local deadline=$(($(e2e_second) + 30))
+  local deadline
+  deadline=$(e2e_deadline 30)
   until [ -s "$E2E_DIR/state" ]; do
     if ! kill -0 "$PLECTRUM_PID" 2>/dev/null || [ "$(e2e_second)" -ge "$deadline" ]; then
       cat "$E2E_DIR/$1.err" >&2
@@ -146,6 +147,7 @@ e2e_click() {
 }
 
 # e2e_key KEY...: keys typed as xdotool names them (ctrl+a is four events), waited on as clicks.
+# F11 is not for it: the window takes its press, which the menus never see.
 e2e_key() {
   local before events=0 key parts
   before=$(e2e_input)
@@ -191,11 +193,14 @@ e2e_input() { awk '$1 == "input" { n = $2 } END { print n + 0 }' "$E2E_DIR/state
 
 # Whole seconds on the clock (EPOCHREALTIME's separator follows the locale).
 e2e_second() { echo "${EPOCHREALTIME%[.,]*}"; }
+# The deadline SECONDS from now, in whole seconds, never sooner.
+e2e_deadline() { echo $(($(e2e_second) + $1 + 1)); }
 
 # e2e_poll SECONDS COMMAND...: runs COMMAND until it succeeds (status 0) or the deadline passes
 # (status 1), for a test that says itself what went wrong.
 e2e_poll() {
-  local deadline=$(($(e2e_second) + $1))
+  local deadline
+  deadline=$(e2e_deadline "$1")
   shift
   until "$@"; do
     [ "$(e2e_second)" -lt "$deadline" ] || return 1
@@ -208,7 +213,7 @@ e2e_poll() {
 e2e_wait_for() {
   local seconds="$1" what="$2" deadline
   shift 2
-  deadline=$(($(e2e_second) + seconds))
+  deadline=$(e2e_deadline "$seconds")
   until "$@"; do
     if [ -n "${PLECTRUM_PID:-}" ] && ! kill -0 "$PLECTRUM_PID" 2>/dev/null; then
       e2e_fail "$what: plectrum is no longer running"
