@@ -18,11 +18,13 @@ e2e_setup() {
 }
 
 # Xvfb picks a free display itself (-displayfd) and names it once it is ready: tests that run side
-# by side never share a server, as they could when each probed for a free number first.
+# by side never share a server, as they could when each probed for a free number first. Without
+# -noreset the server resets when its last client goes (a program killed, or stopped between two
+# runs), and an xdotool that connects just then finds no display.
 e2e_start_xvfb() {
   local display_file="$E2E_DIR/xvfb.display"
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 "${E2E_WIDTH}x${E2E_HEIGHT}x24" -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${E2E_WIDTH}x${E2E_HEIGHT}x24" -nolisten tcp -noreset \
     3>"$display_file" >"$E2E_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
@@ -36,6 +38,13 @@ e2e_start_xvfb() {
   echo "e2e: could not start Xvfb" >&2
   cat "$E2E_DIR/xvfb.log" >&2
   return 1
+}
+
+# Whether this test's X server still runs, and the end of its log.
+e2e_xvfb_status() {
+  local state=gone
+  kill -0 "$XVFB_PID" 2>/dev/null && state="still running"
+  echo "Xvfb $state; its log: $(tail -n 3 "$E2E_DIR/xvfb.log" | tr '\n' ' ')"
 }
 
 # e2e_start NAME [ARGS...]: starts plectrum at the screen after the intro (--skip-intro),
@@ -105,7 +114,7 @@ e2e_teardown() {
 # and so for 15 s when it is already there.
 e2e_pointer_to() {
   local at
-  at=$(xdotool getmouselocation)
+  at=$(xdotool getmouselocation) || e2e_fail "xdotool cannot reach $DISPLAY ($(e2e_xvfb_status))"
   [[ "$at" == "x:$1 y:$2 "* ]] || xdotool mousemove --sync "$1" "$2"
 }
 

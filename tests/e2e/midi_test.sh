@@ -130,19 +130,17 @@ e2e_wheel 4 40  # back to the top, where the window was left low
 e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
 strip_names=(- 4 9 14 19 23 28)  # the strip colliders, named as fret 0 of each string
-strum_down() {  # SECONDS_BETWEEN_STRINGS
-  local at s
-  at=$(e2e_pick_centre 7 4)
-  # shellcheck disable=SC2086
-  e2e_pointer_to $at
-  xdotool mousedown 1
-  for s in 2 3 4 5 6; do
-    sleep "$1"
-    at=$(e2e_pick_centre $((s + 6)) "${strip_names[$s]}")
-    # shellcheck disable=SC2086
-    e2e_pointer_to $at
+# strum_down SECONDS_BETWEEN_STRINGS: the whole stroke in one xdotool, its points found first,
+# so a busy machine slows neither strum more than the other.
+strum_down() {
+  local steps=() s
+  for s in 1 2 3 4 5 6; do
+    # shellcheck disable=SC2207  # "x y", split on purpose
+    steps+=(mousemove --sync $(e2e_pick_centre $((s + 6)) "${strip_names[$s]}"))
+    [ "$s" -eq 1 ] && steps+=(mousedown 1)
+    [ "$s" -lt 6 ] && [ "$1" != 0 ] && steps+=(sleep "$1")
   done
-  xdotool mouseup 1
+  xdotool "${steps[@]}" mouseup 1
 }
 strum_velocities() {
   local status note velocity

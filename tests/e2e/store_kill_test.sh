@@ -3,8 +3,10 @@
 # clicks Save, and the program is killed with SIGKILL at moments around the button's release
 # (a click here is a press, 80 ms, a release, about 130 ms after the pointer starts to move).
 # The chord's name and row are one Save, so the file must hold both or neither, never half; a
-# kill late enough (400 ms) must find the Save in the file. Each case is one kill, that many ms
-# from the start of the click; it prints whether it found the Save whole, missing or half-saved.
+# kill late enough must find the Save in the file. Each case is one kill, that many ms from the
+# start of the click; it prints whether it found the Save whole, missing or half-saved. The last
+# (400 ms) waits besides until the menus have taken the click, and gives the store's thread a
+# quarter of a second more, so that on a busy machine too it comes after the Save.
 # Usage: store_kill_test.sh PLECTRUM [DELAY_MS] (without a delay: each case in turn)
 # ctest cases: 110 125 132 136 140 145 155 400
 source "$(dirname "$0")/e2e_lib.sh"
@@ -35,10 +37,19 @@ e2e_wait_gui button Save
 save=$(e2e_gui_centre button Save)
 (
   sleep "$(awk -v ms="$delay" 'BEGIN { print ms / 1000 }')"
+  [ "$delay" -lt 400 ] || exit 0
   kill -KILL "$PLECTRUM_PID"
 ) &
+killer=$!
 # shellcheck disable=SC2086
-e2e_press_release $save
+if [ "$delay" -lt 400 ]; then
+  e2e_press_release $save
+else
+  e2e_click $save
+  wait "$killer"
+  sleep 0.25
+  kill -KILL "$PLECTRUM_PID"
+fi
 wait "$PLECTRUM_PID" 2>/dev/null || true
 PLECTRUM_PID=""
 case "$(stored_keys)" in
