@@ -351,6 +351,9 @@ e2e_recorded_notes() {
     'BEGIN { exit !(bytes / (48000 * 8) >= t + after) }'
 }
 
+# The length of the recording so far, in seconds: where in it what happens now is heard.
+e2e_recorded_seconds() { awk -v b="$(stat -c %s "$AUDIO_FILE")" 'BEGIN { print b / (48000 * 8) }'; }
+
 # e2e_wait_audio SECONDS: until the recording holds SECONDS more audio than it does now, so what
 # was just played is in it.
 e2e_wait_audio() {

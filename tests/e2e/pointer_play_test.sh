@@ -22,7 +22,8 @@ centre_of() { e2e_pick_centre "$1" "$2"; }
 
 # slide_along_string_4: two frets, a pause just long enough for the first one's release to end,
 # a third fret, and at once the button comes up. A passed note left ringing would still be heard
-# (its sample lasts 2.9 s) after the last one's release has ended. Sets $slide, the notes played.
+# (its sample lasts 2.9 s) after the last one's release has ended. Sets $slide, the notes played,
+# and $released, the second of the recording at which the button came up.
 slide_along_string_4() {
   local fret x1 x2 x3 y
   read -r fret _ _ < <(e2e_visible_fret 4)
@@ -39,6 +40,7 @@ slide_along_string_4() {
   e2e_drag "$x2" "$y" "$x3" "$y"
   sleep 0.1
   xdotool mouseup 1
+  released=$(e2e_recorded_seconds)
   e2e_wait_audio 1.8 # every release ends
 }
 
@@ -49,11 +51,11 @@ heard_notes() {
   notes=$(printf '%s\n' "${heard[@]}" | awk '{ printf "%d ", $2 }')
 }
 
-# Nothing rings 1.25 s after the button came up over the slide's last fret (about 0.1 s after
-# that note was found to start): every passed note was released, not only the last.
+# Nothing rings 1.25 s after the button came up over the slide's last fret, timed by the
+# recording itself however slow the machine: every passed note was released, not only the last.
 expect_slide_released() {
   local quiet rms
-  quiet=$(awk -v t="${heard[2]% *}" 'BEGIN { print t + 1.35 }')
+  quiet=$(awk -v t="$released" 'BEGIN { print t + 1.25 }')
   read -r rms _ < <(e2e_pitch_after "$quiet" 0.2)
   awk -v r="$rms" 'BEGIN { exit !(r < 0.0005) }' || e2e_fail "$1: a note still rings after the slide: rms $rms"
   echo "$1: slide heard fret by fret ($slide), then silence (rms $rms)"
