@@ -48,9 +48,11 @@ strike_strip() {  # STRING
   at=$(e2e_state | awk -v tag="$(($1 + 6))" \
     '$1 == "pick" && $2 == tag { printf "%d %d\n", $4 + $6 / 2, $5 + $7 / 2; exit }')
   [ -n "$at" ] || e2e_fail "no strip string $1 on screen"
+  local sounds
+  sounds=$(e2e_sounds)
   # shellcheck disable=SC2086
   e2e_click $at
-  e2e_wait_quiet  # the note rings out, so the next one starts from quiet
+  e2e_wait_rung_out "$sounds"  # the note rings out, so the next one starts from quiet
 }
 
 expected=()

@@ -371,6 +371,17 @@ e2e_store() {
     INSERT OR REPLACE INTO preferences VALUES ('$1', $2);"
 }
 
+# The sounds in the recording so far (onsets at 0.01).
+e2e_sounds() { "$PROBE" "$AUDIO_FILE" --onsets 0.01 | wc -l; }
+
+# e2e_wait_rung_out BEFORE: until the recording holds more sounds than BEFORE (from e2e_sounds,
+# taken before the note was played) and then falls quiet, so the next note is a sound of its own.
+e2e_wait_rung_out() {
+  e2e_wait_for 20 "waiting for a new sound in the recording" e2e_sounds_past "$1"
+  e2e_wait_quiet
+}
+e2e_sounds_past() { [ "$(e2e_sounds)" -gt "$1" ]; }
+
 # e2e_wait_quiet: until the last 0.1 s of the recording is silent, so the next note starts from
 # quiet and is heard as a sound of its own.
 e2e_wait_quiet() { e2e_wait_for 20 "waiting for the recording to fall quiet" e2e_recording_quiet; }

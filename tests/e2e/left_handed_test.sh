@@ -48,8 +48,9 @@ expected=()
 for side in left right; do
   read -r fret x y < <(edge_fret "$side")
   [ -n "$fret" ] || e2e_fail "no fret of string 1 on screen"
+  sounds=$(e2e_sounds)
   e2e_click "$x" "$y"
-  e2e_wait_quiet
+  e2e_wait_rung_out "$sounds"
   expected+=("$(e2e_fret_hz "$fret")")
   echo "clicked fret collider $fret at x $x ($side)"
 done
@@ -64,8 +65,9 @@ e2e_click $((E2E_WIDTH * 79 / 100)) $((sy + sh / 2))
 e2e_screenshot "$shots/left_handed_head.png"
 read -r fret x y < <(edge_fret right)
 [ "$fret" = 4 ] || e2e_fail "the open low E is not at the right edge of the head view (fret $fret)"
+sounds=$(e2e_sounds)
 e2e_click "$x" "$y"
-e2e_wait_quiet
+e2e_wait_rung_out "$sounds"
 expected+=("$(e2e_fret_hz 4)")
 
 # Rhythm guitar: the strip, its labels and the chord grid are on the neck's side, the text reads

@@ -120,9 +120,14 @@ xdotool mousedown 1
 y=$((top - 15))
 for tag in 7 8 9 10 11 12; do
   read -r _ next < <(e2e_pick_centre "$tag" "$(e2e_state | awk -v t="$tag" '$1 == "pick" && $2 == t { print $3; exit }')")
+  sounds=$(e2e_sounds)
   e2e_drag "$x" "$y" "$x" "$next"
   y=$next
-  e2e_wait_quiet
+  if [ "$(cut -d'|' -f$((tag - 6)) <<<"$row")" = -1 ]; then
+    e2e_wait_quiet  # a string the chord leaves out sounds nothing
+  else
+    e2e_wait_rung_out "$sounds"
+  fi
 done
 e2e_drag "$x" "$y" "$x" $((y + 60))
 xdotool mouseup 1
