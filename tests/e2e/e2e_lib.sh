@@ -238,15 +238,16 @@ e2e_wait_state() { e2e_wait_for "${2:-20}" "waiting for state line '$1'" e2e_sta
 
 # e2e_settle BEFORE EVENTS: until the menus have seen EVENTS more input events than BEFORE (key
 # and button presses and releases, wheel notches) and the frame after the first that saw them,
-# which shows what they did, is written.
+# which shows what they did, is written; or until the program has ended (a key that quits it).
 e2e_settle() {
   local want=$(($1 + $2)) frame
   e2e_wait_for 20 "the program to read $2 input events" e2e_input_reached "$want"
   frame=$(awk '$1 == "input" { print $3 }' "$E2E_DIR/state")
   e2e_wait_for 20 "a frame after the input" e2e_frame_after "$frame"
 }
-e2e_input_reached() { [ "$(e2e_input)" -ge "$1" ]; }
-e2e_frame_after() { [ "$(e2e_frame)" -gt "$1" ]; }
+e2e_input_reached() { [ "$(e2e_input)" -ge "$1" ] || ! e2e_running; }
+e2e_frame_after() { [ "$(e2e_frame)" -gt "$1" ] || ! e2e_running; }
+e2e_running() { [ -n "${PLECTRUM_PID:-}" ] && kill -0 "$PLECTRUM_PID" 2>/dev/null; }
 
 # e2e_wait_mode MODE [SECONDS]
 e2e_wait_mode() {

@@ -30,10 +30,9 @@ midi_end_stray_server() {
 }
 
 midi_start_jack() {  # [PERIOD]
-  # In step with its clients (--sync), the server waits for a client late for its cycle, where
-  # it would otherwise go on and the client's MIDI of that cycle would be lost: a busy machine
-  # makes the test slower, never wrong. The dummy driver has no sound card to keep pace with.
-  jackd --no-realtime --sync -d dummy -r 48000 -p "${1:-1024}" >>"$E2E_DIR/jackd.log" 2>&1 &
+  # A long period leaves room on a busy machine: a client late for its cycle loses its MIDI.
+  # (In step with its clients, --sync, the server takes seconds to end and to come back.)
+  jackd --no-realtime -d dummy -r 48000 -p "${1:-1024}" >>"$E2E_DIR/jackd.log" 2>&1 &
   JACKD_PID=$!
   echo "$JACKD_PID" >"$JACKD_PID_FILE"
   for _ in $(seq 50); do
