@@ -175,6 +175,8 @@ const std::vector<OptionEntry>& optionTable() {
       {"--ad-unit", nullptr, "ID", "ad unit identifier", text(&Program::adUnitId)},
       {"--e2e-state", nullptr, "PATH", "for tests: write the program's state after every frame",
        path(&Program::e2eStatePath)},
+      {"--skip-intro", nullptr, nullptr, "for tests: start at the screen after the intro",
+       flag(&Program::skipIntro)},
       {"--stats", nullptr, "PATH", "write latency, frame and memory figures at exit",
        path(&Program::statsPath)},
       {"--list-midi", nullptr, nullptr, "print the MIDI ports and exit", ask(Action::ListMidi)},

@@ -27,7 +27,7 @@ lines() { wc -l <"$1" | tr -d ' '; }
 run --help
 [ "$status" -eq 0 ] || fail "--help exited with $status"
 for option in --help --version --list-chords --prefs --size --fullscreen --touch --soundfont \
-  --no-ads --ad-unit --audio-buffer --audio-api --jack-connect; do
+  --no-ads --ad-unit --audio-buffer --audio-api --jack-connect --skip-intro; do
   grep -q -- "$option" "$DIR/out" || fail "--help does not list $option"
 done
 wide=$(awk 'length($0) > 80' "$DIR/out")
@@ -88,7 +88,7 @@ for case in "${cases[@]}"; do
       [ ! -s "$DIR/out" ] || fail "'$args' wrote to stdout"
       continue
       ;;
-    help) head -n 1 "$DIR/out" | grep -q '^Usage: plectrum' || fail "'$args' printed no help" ;;
+    help) [[ "$(head -n 1 "$DIR/out")" == "Usage: plectrum"* ]] || fail "'$args' printed no help" ;;
     version) [ "$(cat "$DIR/out")" = "plectrum 0.1.0" ] || fail "'$args' printed no version" ;;
     list) [ "$(lines "$DIR/out")" -eq 2500 ] || fail "'$args' listed $(lines "$DIR/out") lines" ;;
   esac

@@ -49,13 +49,15 @@ notes_on_disk() {
 e2e_start killed --record "$take"
 e2e_continue_to_ready
 e2e_key Tab  # E2 on string 1: MIDI 52, 164.81 Hz
+# The MIDI file is rewritten on the take's writer thread every 100 ms: 0.4 s after a key, a kill
+# must find the note on disk.
 sleep 0.4
 notes_on_disk 1
-sleep 1.1
+e2e_wait_quiet
 e2e_key o  # G#3 on string 4: MIDI 68, 415.30 Hz
 sleep 0.4
 notes_on_disk 2
-sleep 2.1
+e2e_wait_notes 2 1.5
 kill -KILL "$PLECTRUM_PID"
 wait "$PLECTRUM_PID" 2>/dev/null || true
 PLECTRUM_PID=""
@@ -87,17 +89,15 @@ e2e_start button
 e2e_continue_to_ready
 # The round button left of the gear, and the badge at the top centre once a take runs.
 e2e_click $((E2E_WIDTH - E2E_HEIGHT * 23 / 100)) $((E2E_HEIGHT * 75 / 1000))
-sleep 0.3
-e2e_state | grep -qx 'message Rec.\\nOn' || e2e_fail "the record button did not start a take: $(e2e_state | sed -n 2p)"
+e2e_state_has 'message Rec.\\nOn' || e2e_fail "the record button did not start a take: $(e2e_state | sed -n 2p)"
 e2e_screenshot "$E2E_DIR/badge.png"
 red=$(convert "$E2E_DIR/badge.png" -crop "$((E2E_WIDTH / 5))x$((E2E_HEIGHT / 10))+$((E2E_WIDTH * 2 / 5))+0" \
   +repage -fx 'r > 0.8 && g < 0.4 && b < 0.4 ? 1 : 0' -format '%[fx:mean*w*h]' info:)
 awk -v n="$red" 'BEGIN { exit !(n > 30) }' || e2e_fail "no recording badge at the top centre ($red red pixels)"
 e2e_key Tab
-sleep 1
+e2e_wait_notes 1
 e2e_click $((E2E_WIDTH / 2)) $((E2E_HEIGHT * 3 / 100))
-sleep 0.3
-e2e_state | grep -qx 'message Take\\nSaved' || e2e_fail "the badge did not end the take: $(e2e_state | sed -n 2p)"
+e2e_state_has 'message Take\\nSaved' || e2e_fail "the badge did not end the take: $(e2e_state | sed -n 2p)"
 shopt -s nullglob
 takes=("$XDG_MUSIC_DIR"/plectrum/plectrum\ ????-??-??\ ??.??.??.wav)
 [ "${#takes[@]}" -eq 1 ] || e2e_fail "expected one dated take in $XDG_MUSIC_DIR/plectrum, found ${#takes[@]}"
@@ -108,19 +108,18 @@ echo "take saved: $notice"
 # The button stays while the take runs and ends it.
 sleep 1  # a second take, named for another second
 e2e_click $((E2E_WIDTH - E2E_HEIGHT * 23 / 100)) $((E2E_HEIGHT * 75 / 1000))
-sleep 0.3
-e2e_state | grep -qx 'message Rec.\\nOn' || e2e_fail "the record button did not start a second take"
+e2e_state_has 'message Rec.\\nOn' || e2e_fail "the record button did not start a second take"
 e2e_key Tab
 sleep 0.5
 e2e_click $((E2E_WIDTH - E2E_HEIGHT * 23 / 100)) $((E2E_HEIGHT * 75 / 1000))
-sleep 0.3
-e2e_state | grep -qx 'message Take\\nSaved' || e2e_fail "the record button did not end its take: $(e2e_state | sed -n 2p)"
+e2e_state_has 'message Take\\nSaved' || e2e_fail "the record button did not end its take: $(e2e_state | sed -n 2p)"
 e2e_stop
 takes=("$XDG_MUSIC_DIR"/plectrum/plectrum\ ????-??-??\ ??.??.??.wav)
 [ "${#takes[@]}" -eq 2 ] || e2e_fail "expected two dated takes in $XDG_MUSIC_DIR/plectrum, found ${#takes[@]}"
 for wav in "${takes[@]}"; do
   "$TAKE_PROBE" "$wav" "$E2E_DIR/button.raw" >/dev/null || e2e_fail "the button's take cannot be read"
-  "$TAKE_PROBE" "${wav%.wav}.mid" | grep -q '^on [0-9.]* 0 52 ' ||
+  midi_notes=$("$TAKE_PROBE" "${wav%.wav}.mid")
+  grep -q '^on [0-9.]* 0 52 ' <<<"$midi_notes" ||
     e2e_fail "the button's MIDI file lacks the E2 played"
   echo "record button: ${wav##*/} and its .mid hold the note played"
 done
@@ -141,7 +140,6 @@ for editor in chordMode editChord; do
     e2e_click_gui button "$(e2e_state | awk '$1 == "slot" && $2 == 0 { print $4 }')"
     e2e_wait_mode editChord 5
   fi
-  sleep 0.3
   e2e_screenshot "$E2E_DIR/$editor.png"
   read -r fx fy fw fh < <(e2e_state | awk '$1 == "gui" && $2 == "field" { print $3, $4, $5, $6; exit }')
   [ -n "$fw" ] || e2e_fail "no name field in $editor"
@@ -166,7 +164,7 @@ e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
 e2e_scroll_to button "Record What You Play"
 e2e_click_gui button "Record What You Play"
-e2e_state | grep -qx 'message Cannot\\nRecord' || e2e_fail "no Cannot Record message"
+e2e_state_has 'message Cannot\\nRecord' || e2e_fail "no Cannot Record message"
 e2e_screenshot "$E2E_DIR/blocked.png"
 lines=$(grep -c "cannot record into $E2E_DIR/blocked/plectrum" "$E2E_DIR/blocked.err" || true)
 [ "$lines" -eq 1 ] || e2e_fail "expected one line on stderr, got: $(cat "$E2E_DIR/blocked.err")"
@@ -176,7 +174,6 @@ e2e_scroll_to button "Guitar = Steel-string"
 read -r gx gy < <(e2e_gui_centre button "Guitar = Steel-string")
 # The step up sits just right of the caption.
 e2e_click $((gx + E2E_WIDTH / 8 + E2E_WIDTH / 20)) "$gy"
-sleep 0.3
 [ "$(e2e_setting guitarId)" = 1 ] || e2e_fail "the guitar did not step to nylon: $(e2e_state | sed -n 2p)"
 e2e_stop
 e2e_start restarted

@@ -35,25 +35,22 @@ refused() {
   passed=$((passed + 1))
 }
 
-# window NAME ARGS...: starts the program with exactly these settings arguments.
+# window NAME ARGS...: starts the program with exactly these settings arguments, at the screen
+# after the intro.
 window() {
   local name="$1"
   shift
   rm -f "$E2E_DIR/state"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_DIR/$name.raw" \
-    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" --no-ads --e2e-state "$E2E_DIR/state" "$@" \
+    "$PLECTRUM" --size "${E2E_WIDTH}x${E2E_HEIGHT}" --no-ads --skip-intro --e2e-state "$E2E_DIR/state" "$@" \
     >"$E2E_DIR/$name.out" 2>"$E2E_DIR/$name.err" &
   PLECTRUM_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$E2E_DIR/state" ] && return 0
-    kill -0 "$PLECTRUM_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  e2e_fail "$name: no window: $(cat "$E2E_DIR/$name.err")"
+  e2e_wait_window "$name"
 }
 
 said() { grep -qF -- "$2" "$E2E_DIR/$1.err" || e2e_fail "$1: did not say '$2': $(cat "$E2E_DIR/$1.err")"; }
 badge() { e2e_state | sed -n 's/^badge //p'; }
+badge_warns() { [[ "$(badge)" == "Changes to settings will not be kept"* ]]; }
 digest() { md5sum <"$1"; }
 mark() { sqlite3 "$1" "PRAGMA application_id"; }
 OUR_MARK=1347175747
@@ -71,13 +68,9 @@ read_only_run() {
   local name="$1" file="$2" before
   before=$(digest "$file")
   window "$name" --prefs "$file"
-  sleep 0.5
   [ "$(e2e_setting twoHands)" = yes ] || e2e_fail "$name: the stored settings were not used"
   said "$name" "changes will not be kept"
-  case "$(badge)" in
-    "Changes to settings will not be kept"*) ;;
-    *) e2e_fail "$name: the screen shows '$(badge)'" ;;
-  esac
+  e2e_poll 10 badge_warns || e2e_fail "$name: the screen shows '$(badge)'"
   e2e_screenshot "$E2E_DIR/$name.png"
   e2e_stop
   [ "$(digest "$file")" = "$before" ] || e2e_fail "$name: the file was changed"
@@ -156,18 +149,16 @@ e2e_stop
 passed=$((passed + 1))
 
 # ---- The run figures, the state report and the SoundFont say what is wrong with their paths ----
+# The samples, and so the SoundFont, are loaded before the first frame of a run without its intro.
 window manners --prefs "$E2E_DIR/manners.db" --stats "$E2E_DIR/folder" --soundfont "$E2E_DIR/folder"
-sleep 1
 e2e_stop
 said manners "cannot load SoundFont $E2E_DIR/folder (it is a folder, not a file)"
 said manners "cannot write the run figures to $E2E_DIR/folder (it is a folder, not a regular file)"
 "$PLECTRUM" --no-ads --prefs "$E2E_DIR/manners.db" --e2e-state "$E2E_DIR/folder" \
   >"$E2E_DIR/state-folder.out" 2>"$E2E_DIR/state-folder.err" &
 PLECTRUM_PID=$!
-for _ in $(seq 50); do
-  grep -q "cannot write the state report" "$E2E_DIR/state-folder.err" && break
-  sleep 0.1
-done
+state_report_refused() { grep -q "cannot write the state report" "$E2E_DIR/state-folder.err"; }
+e2e_poll 20 state_report_refused || true  # said below, with what it said instead
 e2e_stop
 said state-folder "cannot write the state report to $E2E_DIR/folder ("
 [ "$(grep -c "state report" "$E2E_DIR/state-folder.err")" -eq 1 ] ||

@@ -473,9 +473,13 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     waitForDrawing([&] { serve(kDrawingPoll); }, kLongestDrawingWait);
     window.swap();
     servePending();
-    if (p.report)
+    if (p.report) {
       p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window),
-                      p.recordingBadge.notice());
+                      p.recordingBadge.notice(),
+                      {.events = imgui.inputSeenByFrame(),
+                       .pointerX = imgui.pointerXSeenByFrame(),
+                       .pointerY = imgui.pointerYSeenByFrame()});
+    }
     if (stats) {
       stats->firstFrameShown();
       double now = threadCpuSeconds();
@@ -487,6 +491,13 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
   hooks.quitRequested = [&] { return quitNow(p); };
   runMainLoop(hooks);
   if (stats) stats->writeReport();
+}
+
+// The intro's own steps, run at once, leave the controller exactly where the intro would; the
+// samples it would have covered are waited for, so the first note played is heard.
+void skipIntro(Program& p) {
+  while (p.script.mainMode == kModeDemo) p.script.FixedTick();
+  p.audio.waitForSamples();
 }
 
 }  // namespace
@@ -519,6 +530,7 @@ int runProgram(const ProgramOptions& options, NsmClient* session) {
   // program runs silent.
   program->script.StartUp();
   program->audio.startSampleRendering();
+  if (options.skipIntro) skipIntro(*program);
   if (!program->audio.openDevice() && program->jack) {
     std::cerr << "plectrum: no JACK server running; no sound until one starts\n";
   }
