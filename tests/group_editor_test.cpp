@@ -283,6 +283,28 @@ TEST(ConfirmationMark, StaysFiftyPassesAcrossScreenChanges) {
   EXPECT_EQ(rig.script->mainMode, "ready") << "the route went back to lead-guitar play";
 }
 
+// The mark says the Save is kept: while the store has not got it into lasting storage, no
+// pass shows the mark or counts; once it has, the mark stays its 50 passes.
+TEST(ConfirmationMark, WaitsUntilTheStoreHasTheSave) {
+  TestRig rig;
+  openEditor(rig, 0);
+  rig.prefs.saved = false;
+  ASSERT_TRUE(fake::clickTarget(rig, topButton("Save")));
+  int shown = passesWithMark(rig);
+  for (int pass = 0; pass < 20; ++pass) {
+    rig.pass();
+    shown += passesWithMark(rig);
+  }
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(rig.script->showMessageId, 50);
+  rig.prefs.saved = true;
+  for (int pass = 0; pass < 60; ++pass) {
+    rig.pass();
+    shown += passesWithMark(rig);
+  }
+  EXPECT_EQ(shown, 50);
+}
+
 TEST(ConfirmationMark, ItsClickDoesNothing) {
   TestRig rig;
   openEditor(rig, 0);

@@ -169,12 +169,14 @@ const std::vector<OptionEntry>& optionTable() {
        "may run real-time, else 512)",
        applyAudioBuffer},
       {"--record", nullptr, "PATH",
-       "record what is played from the start into PATH (WAV) and a .mid beside it",
+       "record what is played from the start into PATH (a new WAV) and a new .mid beside it",
        path(&Program::recordPath)},
       {"--no-ads", nullptr, nullptr, "show no house ads", flag(&Program::noAds)},
       {"--ad-unit", nullptr, "ID", "ad unit identifier", text(&Program::adUnitId)},
       {"--e2e-state", nullptr, "PATH", "for tests: write the program's state after every frame",
        path(&Program::e2eStatePath)},
+      {"--skip-intro", nullptr, nullptr, "for tests: start at the screen after the intro",
+       flag(&Program::skipIntro)},
       {"--stats", nullptr, "PATH", "write latency, frame and memory figures at exit",
        path(&Program::statsPath)},
       {"--list-midi", nullptr, nullptr, "print the MIDI ports and exit", ask(Action::ListMidi)},
@@ -224,11 +226,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     std::string value;
+    bool given = equals != std::string::npos;  // an optional value, given though perhaps empty
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
       if (!entry->valueName) parsed.error = failure("option '" + name + "' takes no value");
     } else if (entry->valueName && entry->valueOptional) {
-      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+      given = i + 1 < args.size() && !args[i + 1].starts_with("-");
+      if (given) value = args[++i];
     } else if (entry->valueName) {
       if (i + 1 == args.size()) {
         parsed.error = failure("option '" + name + "' needs a value (" + entry->valueName + ")");
@@ -237,7 +241,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (!parsed.error.empty()) continue;
-    std::string wrong = entry->apply(parsed.options, value);
+    // Left out, an optional value means its default; given, it must say something.
+    std::string wrong = entry->valueOptional && given && value.empty()
+                            ? "an empty value"
+                            : entry->apply(parsed.options, value);
     if (!wrong.empty()) {
       parsed.error = failure("bad value '" + value + "' for " + name + " (" + wrong + ")");
     }

@@ -1,6 +1,6 @@
 // plectrum: reads the command line, answers --help, --version, --list-midi and --list-chords,
-// and otherwise runs the windowed program, in an NSM session when NSM_URL is set. A settings path that cannot be used is refused before
-// the last two.
+// and otherwise runs the windowed program, in an NSM session when NSM_URL is set. A settings
+// path or a --record path that cannot be used is refused before the last two.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/hang_up.h"
 #include "app/list_chords.h"
+#include "app/record_path_check.h"
 #include "app/session.h"
 #include "desktop/midi/midi_port_list.h"
 #include "desktop/program/desktop_program.h"
@@ -16,12 +17,22 @@
 namespace {
 
 // The reason the settings file cannot be used, or empty. A path given with --prefs must name a
-// settings file or a new one; the default path only has to be a regular file or nothing.
+// settings file of plectrum's or a new one. At the default path, something that is no regular
+// file stops only --list-chords: the window, perhaps started from a menu where no one reads
+// stderr, starts with default settings and says on screen that they cannot be saved.
 std::string storeProblem(const plectrum::CommandLineOptions& options) {
   std::filesystem::path path = plectrum::storePath(options);
-  return path.empty()
-             ? ""
-             : plectrum::desktop::storePathProblem(path, !options.program.storePath.empty());
+  bool named = !options.program.storePath.empty();
+  if (path.empty() || (!named && options.action == plectrum::CommandLineOptions::Action::RunWindow))
+    return "";
+  return plectrum::desktop::storePathProblem(path, named);
+}
+
+std::string startProblem(const plectrum::CommandLineOptions& options) {
+  if (std::string problem = storeProblem(options); !problem.empty()) return problem;
+  const std::filesystem::path& take = options.program.recordPath;
+  bool recording = options.action == plectrum::CommandLineOptions::Action::RunWindow;
+  return recording && !take.empty() ? plectrum::recordPathProblem(take) : "";
 }
 
 }  // namespace
@@ -49,7 +60,7 @@ int main(int argc, char** argv) {
     case CommandLineOptions::Action::RunWindow:
       break;
   }
-  if (std::string problem = storeProblem(options); !problem.empty()) {
+  if (std::string problem = startProblem(options); !problem.empty()) {
     std::cerr << problem << '\n';
     return 2;
   }

@@ -46,8 +46,9 @@ void StartScript::DrawMenus() {
   drawConfirmationMark();
 }
 
+// The mark says the Save is kept: its passes begin once the store has the Save.
 void StartScript::drawConfirmationMark() {
-  if (showMessageId < 1) return;
+  if (showMessageId < 1 || !platform.prefs->changesSaved()) return;
   --showMessageId;
   auto [w, h] = screenSizeOf(*this);
   platform.gui->imageButton({0.5f * w - 0.05f * h, 0.45f * h, 0.1f * h, 0.1f * h},

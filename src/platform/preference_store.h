@@ -20,6 +20,9 @@ class PreferenceStore {
   // them does. Gets see each set at once, inside a batch too. Batches do not nest.
   virtual void beginBatch() = 0;
   virtual void commitBatch() = 0;
+  // Whether every set so far has reached lasting storage, so that a Save's confirmation means
+  // the Save is kept. A store that writes in the background says so only once it has.
+  virtual bool changesSaved() const = 0;
 };
 
 // One batch for the life of the object: the writes of one Save.

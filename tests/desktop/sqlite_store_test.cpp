@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "desktop/store/store_files.h"
+#include "desktop/store/store_schema.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -73,6 +74,32 @@ std::string storedText(const fs::path& path, const std::string& key) {
   sqlite3_close(db);
   return value;
 }
+
+int applicationId(const fs::path& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &query, nullptr);
+  int id = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return id;
+}
+
+void runSql(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    ADD_FAILURE() << sql << ": " << message;
+  }
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+constexpr const char* kOurTable =
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+    "INSERT INTO preferences VALUES ('twoHands', 'yes');";
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
@@ -310,7 +337,8 @@ TEST_F(SqliteStoreTest, ChangesThatCannotLandByTheEndAreNamed) {
   auto start = std::chrono::steady_clock::now();
   store.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - start, SqliteStore::kQuitGrace * 3);
-  EXPECT_EQ(lineCount(errors.str()), 2) << errors.str();
+  // Trying, giving up (a missing table does not come back by waiting), and what was lost.
+  EXPECT_EQ(lineCount(errors.str()), 3) << errors.str();
   EXPECT_NE(errors.str().find("before quitting (no such table: preferences); not saved: groupId, "
                               "twoHands\n"),
             std::string::npos)
@@ -532,7 +560,8 @@ TEST_F(SqliteStoreTest, APathThatIsNoRegularFileIsNeverOpened) {
       SqliteStore store(c.path, access, errors);
       store.setInt("groupId", 2);
       EXPECT_EQ(store.getInt("groupId", 0), 2);
-      EXPECT_EQ(stateOf(store), State::NotKept);
+      EXPECT_EQ(stateOf(store), State::NotAFile);
+      EXPECT_EQ(store.saveStatus().reason, c.path.string());
       EXPECT_EQ(lineCount(errors.str()), 1) << errors.str();
       EXPECT_NE(errors.str().find(c.said), std::string::npos) << errors.str();
     }
@@ -624,6 +653,183 @@ TEST_F(SqliteStoreTest, TheFolderIsCreatedWhereTheDefaultPathPoints) {
   file = defaultStorePath((dir / "data").c_str(), nullptr);
   open()->setInt("groupId", 1);
   EXPECT_EQ(open()->getInt("groupId", 0), 1);
+}
+
+// Whose file a named path holds: another program's database is refused untouched, a file of
+// ours from before the mark is used and marked, and every file the store makes carries it.
+TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsRefusedAndOursIsMarked) {
+  struct Case {
+    const char* name;
+    std::string sql;  // empty: the store makes the file
+    bool refused;
+  };
+  const std::string mark = "PRAGMA application_id = " + std::to_string(kSettingsApplicationId);
+  const Case cases[] = {
+      {"made by the store", "", false},
+      {"ours before the mark", kOurTable, false},
+      {"marked, with a table added", mark + ";" + kOurTable + "CREATE TABLE extra (x);", false},
+      {"empty database", "PRAGMA user_version = 3", false},
+      {"another program's notes", "CREATE TABLE notes (title, body)", true},
+      {"our table beside others", std::string(kOurTable) + "CREATE TABLE notes (title);", true},
+      {"preferences of another shape", "CREATE TABLE preferences (key TEXT, value TEXT, at)", true},
+      {"preferences with a rowid",
+       "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value)", true},
+      {"another application id", "PRAGMA application_id = 42;" + std::string(kOurTable), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path path = dir / (std::string(c.name) + ".db");
+    if (c.sql.empty()) {
+      SqliteStore(path, Access::ReadWrite, errors).setInt("groupId", 1);
+    } else {
+      runSql(path, c.sql);
+    }
+    std::string before = readBytes(path);
+    std::string problem = storePathProblem(path, true);
+    if (c.refused) {
+      EXPECT_NE(problem.find("it is another program's database; left it as it is"),
+                std::string::npos)
+          << problem;
+      EXPECT_EQ(readBytes(path), before);
+      continue;
+    }
+    EXPECT_EQ(problem, "");
+    SqliteStore(path, Access::ReadWrite, errors).setInt("groupId", 2);
+    EXPECT_EQ(applicationId(path), kSettingsApplicationId);
+  }
+  EXPECT_EQ(errors.str(), "");
+}
+
+// A named file that cannot be read is moved aside only when it carries the mark; without it,
+// nothing says it is ours, and it is refused.
+TEST_F(SqliteStoreTest, ADamagedNamedFileIsOursOnlyWithTheMark) {
+  auto damage = [](const fs::path& path) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(100);  // past the header, into the schema's page
+    f << std::string(3996, '\xa7');
+  };
+  fs::path marked = dir / "marked.db", unmarked = dir / "unmarked.db";
+  SqliteStore(marked, Access::ReadWrite, errors).setInt("groupId", 1);
+  runSql(unmarked, kOurTable);
+  damage(marked);
+  damage(unmarked);
+  EXPECT_EQ(storePathProblem(marked, true), "");
+  std::string problem = storePathProblem(unmarked, true);
+  EXPECT_NE(problem.find("and carries no plectrum mark; left it as it is"), std::string::npos)
+      << problem;
+}
+
+// Another program holds the write lock as the program starts: the settings are read at once,
+// the window hears that they are not being saved, and the writer sets the file up and writes
+// once the lock is gone.
+TEST_F(SqliteStoreTest, ALockAtTheStartHoldsWritesBackNotTheSettings) {
+  runSql(file, kOurTable);  // SQLite's own journal: turning it to the log needs the lock
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto store = open();
+  EXPECT_EQ(store->getString("twoHands", "no"), "yes");
+  store->setInt("groupId", 7);
+  EXPECT_FALSE(store->waitUntilSaved(std::chrono::milliseconds(600)));
+  EXPECT_EQ(stateOf(*store), State::Retrying);
+  EXPECT_EQ(store->saveStatus().reason, "another program is using the settings file");
+  store->lookAtWriter();
+  EXPECT_FALSE(store->changesSaved());
+  EXPECT_EQ(store->unsavedChanges().describe(8), "groupId");
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(5)));
+  store->lookAtWriter();
+  EXPECT_TRUE(store->changesSaved());
+  EXPECT_EQ(stateOf(*store), State::Saving);
+  EXPECT_EQ(storedText(file, "groupId"), "7");
+  EXPECT_EQ(applicationId(file), kSettingsApplicationId);
+}
+
+// The file deleted while the program runs is started anew with every setting, and the window
+// hears of it; a file put in its place by someone else is not written to.
+TEST_F(SqliteStoreTest, ADeletedFileIsStartedAnewAndAReplacedOneLeftAlone) {
+  auto store = open();
+  store->setString("twoHands", "yes");
+  ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(5)));
+  fs::remove(file);
+  store->setInt("groupId", 4);
+  ASSERT_TRUE(store->waitUntilSaved(std::chrono::seconds(5)));
+  EXPECT_EQ(storedText(file, "twoHands"), "yes");
+  EXPECT_EQ(storedText(file, "groupId"), "4");
+  EXPECT_EQ(applicationId(file), kSettingsApplicationId);
+  EXPECT_EQ(store->saveStatus().newFiles, 1);
+  EXPECT_NE(errors.str().find("was deleted; started a new one with every setting"),
+            std::string::npos)
+      << errors.str();
+
+  runSql(dir / "other.db", kOurTable);
+  fs::rename(dir / "other.db", file);
+  store->setInt("groupId", 5);
+  EXPECT_FALSE(store->waitUntilSaved(std::chrono::milliseconds(600)));
+  EXPECT_EQ(store->saveStatus().reason, "the settings file was replaced by another file");
+  EXPECT_EQ(storedText(file, "groupId"), "absent");
+  EXPECT_EQ(storedText(file, "twoHands"), "yes");
+  EXPECT_FALSE(fs::exists(file.string() + "-wal")) << "the old file's log stays beside the new one";
+}
+
+// A trigger that refuses every write cannot be waited out: the writer gives up, says so once,
+// and the changes are named as lost.
+TEST_F(SqliteStoreTest, AWriteRefusedForGoodIsGivenUp) {
+  runSql(file, "PRAGMA application_id = " + std::to_string(kSettingsApplicationId) + ";" +
+                   kOurTable +
+                   "CREATE TRIGGER no_writes BEFORE INSERT ON preferences "
+                   "BEGIN SELECT RAISE(ABORT, 'read only by policy'); END;");
+  auto store = open();
+  store->setInt("groupId", 3);
+  EXPECT_FALSE(store->waitUntilSaved(std::chrono::seconds(30)));
+  EXPECT_EQ(stateOf(*store), State::NotKept);
+  EXPECT_EQ(store->saveStatus().reason, "the settings file refuses changes (read only by policy)");
+  store->lookAtWriter();
+  EXPECT_FALSE(store->changesSaved());
+  store.reset();
+  EXPECT_EQ(lineCount(errors.str()), 3) << errors.str();
+  EXPECT_NE(errors.str().find("gave up, changes will not be kept"), std::string::npos);
+}
+
+// A file the user may read but not write is read without leaving a log or shared memory
+// beside it.
+TEST_F(SqliteStoreTest, AReadOnlyFileLeavesNothingBesideIt) {
+  fs::path open = dir / "open";
+  fs::create_directories(open);
+  fs::permissions(open, fs::perms::all);
+  fs::path readOnly = open / "settings.db";
+  runSql(readOnly, std::string(kOurTable) + "PRAGMA journal_mode = WAL;");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  {
+    Unprivileged nobody;
+    if (!nobody.ok()) GTEST_SKIP() << "cannot drop root privileges";
+    SqliteStore store(readOnly, Access::ReadWrite, errors);
+    EXPECT_EQ(store.getString("twoHands", "no"), "yes");
+    EXPECT_EQ(stateOf(store), State::NotKept);
+    store.setInt("groupId", 2);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(open), fs::directory_iterator()), 1)
+      << "files beside the read-only one";
+}
+
+// Every current value goes into a new file elsewhere; nothing is written over.
+TEST_F(SqliteStoreTest, ACopyElsewhereHoldsEveryValueAndOverwritesNothing) {
+  auto store = open();
+  store->setString("twoHands", "yes");
+  store->setInt("groupId", 9);
+  std::string error;
+  ASSERT_TRUE(store->saveCopyTo(dir / "copy.db", error)) << error;
+  EXPECT_EQ(storedText(dir / "copy.db", "twoHands"), "yes");
+  EXPECT_EQ(storedText(dir / "copy.db", "groupId"), "9");
+  EXPECT_EQ(applicationId(dir / "copy.db"), kSettingsApplicationId);
+  writeBytes(dir / "taken.db", "mine");
+  EXPECT_FALSE(store->saveCopyTo(dir / "taken.db", error));
+  EXPECT_EQ(error, (dir / "taken.db").string() + " already exists");
+  EXPECT_EQ(readBytes(dir / "taken.db"), "mine");
+  EXPECT_FALSE(store->saveCopyTo(dir / "missing" / "copy.db", error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
 }
 
 }  // namespace

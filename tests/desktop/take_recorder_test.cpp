@@ -1,9 +1,12 @@
 // Recording a take: the WAV and the MIDI file hold the notes played, at their times and
-// velocities; a folder that cannot be written and a disk that fills up mid-take are one line
-// each, and what was taken before stays a readable file.
+// velocities, the MIDI file within a tenth of a second; a folder that cannot be written and a disk
+// that fills up mid-take are one line each, and what was taken before stays a readable file; no
+// file is written over, nothing that is no regular file is opened, and a MIDI file that cannot
+// be written leaves the audio take going.
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
@@ -174,6 +177,91 @@ TEST_F(TakeRecorderTest, AFullDiskEndsTheTakeWithOneLineAndKeepsAReadableFile) {
   std::vector<float> sound = readWav(wav);
   EXPECT_GT(sound.size(), static_cast<size_t>(engine::kSampleRate / 10));
   EXPECT_NEAR(onsetAfter(sound, 0.0), 0.0, 0.01);
+}
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// What stands at a take's names is left as it is: a WAV name that is taken starts no take (a
+// FIFO there must not hold the start up), a MIDI name that is taken leaves the audio take going.
+TEST_F(TakeRecorderTest, NothingAtATakesNamesIsWrittenOverOrOpened) {
+  std::ofstream(folder_ / "old.wav") << "an old take";
+  std::ofstream(folder_ / "song.mid") << "a song";
+  ASSERT_EQ(mkfifo((folder_ / "pipe.wav").c_str(), 0600), 0);
+  struct Case {
+    const char* wav;
+    bool starts;
+    const char* kept;  // the file that must stay as it was
+    const char* said;
+  };
+  const Case cases[] = {
+      {"old.wav", false, "old.wav", "(it exists already)"},
+      {"pipe.wav", false, nullptr, "(it exists already)"},
+      {"take.mid", false, nullptr, "the MIDI file beside it takes that name"},
+      {"song.wav", true, "song.mid", "song.mid (it exists already); the audio take goes on"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wav);
+    std::string before = c.kept ? bytesOf(folder_ / c.kept) : "";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine_->startRecordingTo(folder_ / c.wav), c.starts);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine_->recording(), c.starts);
+    mixSeconds(0.1);
+    engine_->stopRecording();
+    EXPECT_NE(engine_->recordingProblem().find(c.said), std::string::npos)
+        << engine_->recordingProblem();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    if (c.kept) {
+      EXPECT_EQ(bytesOf(folder_ / c.kept), before);
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(folder_ / "pipe.wav"));
+  EXPECT_FALSE(fs::exists(folder_ / "take.mid"));
+  EXPECT_GT(readWav(folder_ / "song.wav").size(), 0u) << "the audio take without its MIDI file";
+}
+
+// A kill loses at most the notes of the last tenth of a second: the MIDI file on disk holds each
+// note soon after it is played, while the take goes on.
+TEST_F(TakeRecorderTest, TheMidiFileHoldsEachNoteSoonAfterItIsPlayed) {
+  fs::path wav = folder_ / "take.wav";
+  ASSERT_TRUE(engine_->startRecordingTo(wav));
+  EXPECT_TRUE(readMidi(midiPathOf(wav)).empty()) << "a valid file from the start";
+  for (int note = 1; note <= 3; ++note) {
+    play(note, 16 + note, 0.9f);
+    mixSeconds(0.05);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::vector<HeardNote> heard = readMidi(midiPathOf(wav));
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](auto& n) { return n.velocity > 0; }),
+              note);
+  }
+  engine_->stopRecording();
+}
+
+// The MIDI file's place taken by a folder mid-take: the audio goes on and the problem says so.
+TEST_F(TakeRecorderTest, AMidiFileThatCannotBeWrittenLeavesTheAudioTakeGoing) {
+  fs::path wav = folder_ / "take.wav";
+  ASSERT_TRUE(engine_->startRecordingTo(wav));
+  fs::remove(midiPathOf(wav));
+  fs::create_directories(midiPathOf(wav) / "in the way");
+  testing::internal::CaptureStderr();
+  play(2, 30, 1.0f);
+  for (int i = 0; i < 50 && engine_->recordingProblem().empty(); ++i) {
+    mixSeconds(0.02);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(engine_->recording());
+  EXPECT_NE(engine_->recordingProblem().find("; the audio take goes on"), std::string::npos)
+      << engine_->recordingProblem();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  mixSeconds(0.5);
+  engine_->stopRecording();
+  EXPECT_GT(readWav(wav).size(), static_cast<size_t>(engine::kSampleRate / 2));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2)
+      << "a file of the failed MIDI write is left";
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ chord_box() { e2e_state | awk '$1 == "gui" && $2 == "chordbox" { $1 = $2 = ""; p
 # expect_box NAME "FRETS from N rows R": the state names that box and the screenshot shows it.
 expect_box() {
   local name="$1" want="$2" box x y w h shown
-  sleep 0.6
   box=$(chord_box)
   read -r x y w h shown <<<"$box"
   [ "$shown" = "$want" ] || e2e_fail "$name: the chord box shows '$shown', not '$want'"

@@ -27,7 +27,7 @@ lines() { wc -l <"$1" | tr -d ' '; }
 run --help
 [ "$status" -eq 0 ] || fail "--help exited with $status"
 for option in --help --version --list-chords --prefs --size --fullscreen --touch --soundfont \
-  --no-ads --ad-unit --audio-buffer --audio-api --jack-connect; do
+  --no-ads --ad-unit --audio-buffer --audio-api --jack-connect --skip-intro; do
   grep -q -- "$option" "$DIR/out" || fail "--help does not list $option"
 done
 wide=$(awk 'length($0) > 80' "$DIR/out")
@@ -71,6 +71,8 @@ cases=(
   "--audio-api pulse|error: bad value 'pulse' for --audio-api"
   "--audio-api jack --jack-connect all|error: bad value 'all' for --jack-connect"
   "--audio-api=jack --jack-connect=none --help|help"
+  "--midi-in=|error: bad value '' for --midi-in (an empty value)"
+  "--midi-out= --list-chords|error: bad value '' for --midi-out (an empty value)"
 )
 for case in "${cases[@]}"; do
   args="${case%%|*}"
@@ -86,12 +88,19 @@ for case in "${cases[@]}"; do
       [ ! -s "$DIR/out" ] || fail "'$args' wrote to stdout"
       continue
       ;;
-    help) head -n 1 "$DIR/out" | grep -q '^Usage: plectrum' || fail "'$args' printed no help" ;;
+    help) [[ "$(head -n 1 "$DIR/out")" == "Usage: plectrum"* ]] || fail "'$args' printed no help" ;;
     version) [ "$(cat "$DIR/out")" = "plectrum 0.1.0" ] || fail "'$args' printed no version" ;;
     list) [ "$(lines "$DIR/out")" -eq 2500 ] || fail "'$args' listed $(lines "$DIR/out") lines" ;;
   esac
   [ "$status" -eq 0 ] || fail "'$args' exited with $status"
   [ ! -s "$DIR/err" ] || fail "'$args' complained: $(cat "$DIR/err")"
+done
+
+# An empty MIDI port given as its own argument is an error too, not plectrum's own port.
+for option in --midi-in --midi-out; do
+  run "$option" "" --list-chords
+  [ "$status" -eq 2 ] || fail "$option '' exited with $status, not 2"
+  grep -qF "bad value '' for $option" "$DIR/err" || fail "$option '' said: $(cat "$DIR/err")"
 done
 
 # --list-chords with no settings file: the built-in library, and no file is created.
@@ -125,9 +134,11 @@ else
   fail "the sqlite3 command is missing (scripts/setup installs it)"
 fi
 
-# A damaged settings file is reported once and left as it is; the built-in library is listed.
-sqlite3 "$DIR/damaged.db" "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-head -c 16 "$DIR/damaged.db" >"$DIR/damaged.tmp" && head -c 4080 /dev/zero | tr '\0' '\247' >>"$DIR/damaged.tmp"
+# A damaged settings file (it carries plectrum's mark) is reported once and left as it is; the
+# built-in library is listed.
+sqlite3 "$DIR/damaged.db" "PRAGMA application_id = 1347175747;
+  CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+head -c 100 "$DIR/damaged.db" >"$DIR/damaged.tmp" && head -c 3996 /dev/zero | tr '\0' '\247' >>"$DIR/damaged.tmp"
 mv "$DIR/damaged.tmp" "$DIR/damaged.db"
 cp "$DIR/damaged.db" "$DIR/damaged.copy"
 run --list-chords --prefs "$DIR/damaged.db"
@@ -144,6 +155,14 @@ run --list-chords --prefs "$DIR/notes.txt"
 [ "$status" -eq 2 ] || fail "--list-chords on a text file exited with $status"
 grep -qF "it is not a settings file (no SQLite header)" "$DIR/err" || fail "said: $(cat "$DIR/err")"
 [ "$(cat "$DIR/notes.txt")" = "not a database" ] || fail "the text file was changed"
+
+# Another program's database is refused and left alone.
+sqlite3 "$DIR/notes.db" "CREATE TABLE notes (title, body);"
+cp "$DIR/notes.db" "$DIR/notes.copy"
+run --list-chords --prefs "$DIR/notes.db"
+[ "$status" -eq 2 ] || fail "--list-chords on another program's database exited with $status"
+grep -qF "it is another program's database; left it as it is" "$DIR/err" || fail "said: $(cat "$DIR/err")"
+cmp -s "$DIR/notes.db" "$DIR/notes.copy" || fail "another program's database was changed"
 
 if [ "$failures" -ne 0 ]; then
   echo "command_line_test: $failures failures" >&2

@@ -42,7 +42,7 @@ mark_shown() {
     END { print found ? "yes" : "no" }'
 }
 
-E2E_ADS=on e2e_start frames
+E2E_ADS=on e2e_start_with_intro frames
 e2e_wait_mode demo 10
 # The intro waits a moment before the guitar turns; then it moves from one screenshot to the next.
 e2e_screenshot "$E2E_DIR/intro-1.png"

@@ -2,11 +2,16 @@
 # A click plays the fret drawn under the pointer. The fret wires are found in a screenshot, as a
 # user sees them; a click just left of a wire and one just right of it must sound a semitone
 # apart (the fret the wire ends, then the next one). Checked at the start-up view, zoomed in
-# twice and with the neck scrolled, on a 1280 x 720 screen and then again on 800 x 480.
+# twice and with the neck scrolled, on a screen of the size the case names.
+# Usage: fret_wires_test.sh PLECTRUM [WIDTHxHEIGHT] (without a size: each case in turn)
+# ctest cases: 1280x720 800x480
 source "$(dirname "$0")/e2e_lib.sh"
-if [ -z "${E2E_SECOND_SIZE:-}" ]; then
-  E2E_WIDTH=800 E2E_HEIGHT=480 E2E_SECOND_SIZE=1 bash "$0" "$1" || exit 1
+if [ -z "${2:-}" ]; then
+  for size in 1280x720 800x480; do bash "$0" "$1" "$size" || exit 1; done
+  exit 0
 fi
+E2E_WIDTH=${2%x*}
+E2E_HEIGHT=${2#*x}
 e2e_setup "$1"
 W=$E2E_WIDTH
 H=$E2E_HEIGHT
@@ -41,7 +46,7 @@ click_wires() {
   [ "${#lefts[@]}" -ge 2 ] || e2e_fail "fewer than two fret wires found on screen ($1)"
   for x in "${lefts[@]}" "${rights[@]}"; do
     e2e_click "$x" "$y"
-    sleep 0.55
+    sleep 0.55  # the next press 0.6 s on, so each is heard as a note of its own
   done
   echo "$1: wires at ${lefts[*]} (left sides) and ${rights[*]} (right sides)"
   WIRES+=("${#lefts[@]}")
@@ -51,24 +56,20 @@ click_wires() {
 WIRES=()
 e2e_start wires
 e2e_continue_to_ready
-sleep 0.5
 click_wires "start-up view"
 scale=$(e2e_setting guitarScale)
 zoom=$(e2e_pick_centre Untagged biggerGuitar)
 # shellcheck disable=SC2086
 e2e_click $zoom
-sleep 0.3
 # shellcheck disable=SC2086
 e2e_click $zoom
-sleep 0.5
 awk -v a="$scale" -v b="$(e2e_setting guitarScale)" 'BEGIN { exit !(a - b > 0.19 && a - b < 0.21) }' ||
   e2e_fail "two clicks on the zoom button took the scale from $scale to $(e2e_setting guitarScale)"
 click_wires "zoomed in"
 read -r _ scroller_y < <(e2e_pick_centre Untagged miniGuitar)
 e2e_click $((W * 70 / 100)) "$scroller_y"
-sleep 0.5
 click_wires "scrolled"
-sleep 1
+e2e_wait_audio 1
 e2e_stop
 
 # Per view: n lefts then n rights; right i is a semitone above left i, left i + 1 a semitone

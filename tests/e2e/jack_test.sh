@@ -35,7 +35,7 @@ has_port() { grep -cx "$1" <<<"$(jack_lsp)" >/dev/null; }
 
 # ---- No server: the program says so once and runs silent ----
 e2e_start noserver --audio-api jack --midi-api jack
-e2e_wait_mode demo 10
+e2e_wait_mode continue 30
 e2e_stop
 [ "$(own_lines noserver | head -n 1)" = "plectrum: no JACK server running; no sound until one starts" ] ||
   e2e_fail "stderr without a server: $(own_lines noserver)"
@@ -43,7 +43,7 @@ e2e_stop
 # ---- One client, its ports, and where they go ----
 midi_start_jack "$PERIOD"
 e2e_start none --audio-api jack --jack-connect none
-e2e_wait_mode demo 10
+e2e_wait_mode continue 30
 ports=$(jack_lsp)
 [ "$(grep -c '^plectrum:' <<<"$ports")" -eq 4 ] || e2e_fail "plectrum's ports: $(grep plectrum <<<"$ports" | paste -sd' ')"
 for port in out_L out_R midi_in midi_out; do

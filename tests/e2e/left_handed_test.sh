@@ -40,7 +40,6 @@ e2e_wait_mode options 5
 e2e_scroll_to button "Left-Handed Neck"
 # shellcheck disable=SC2046
 e2e_click $(button_after "Left-Handed Neck" On)
-sleep 0.3
 [ "$(e2e_setting leftHanded)" = yes ] || e2e_fail "the left-handed neck did not switch on"
 e2e_click_gui button Back 3
 e2e_wait_mode ready 5
@@ -49,8 +48,9 @@ expected=()
 for side in left right; do
   read -r fret x y < <(edge_fret "$side")
   [ -n "$fret" ] || e2e_fail "no fret of string 1 on screen"
+  sounds=$(e2e_sounds)
   e2e_click "$x" "$y"
-  sleep 2
+  e2e_wait_rung_out "$sounds"
   expected+=("$(e2e_fret_hz "$fret")")
   echo "clicked fret collider $fret at x $x ($side)"
 done
@@ -62,24 +62,22 @@ awk -v l="${expected[0]}" -v r="${expected[1]}" 'BEGIN { exit !(l > r) }' ||
 # At the head: the scroller's far right end now shows it, the nut at the right of the screen.
 read -r _ sy _ sh < <(e2e_state | awk '$1 == "pick" && $3 == "miniGuitar" { print $4, $5, $6, $7 }')
 e2e_click $((E2E_WIDTH * 79 / 100)) $((sy + sh / 2))
-sleep 0.6
 e2e_screenshot "$shots/left_handed_head.png"
 read -r fret x y < <(edge_fret right)
 [ "$fret" = 4 ] || e2e_fail "the open low E is not at the right edge of the head view (fret $fret)"
+sounds=$(e2e_sounds)
 e2e_click "$x" "$y"
-sleep 2
+e2e_wait_rung_out "$sounds"
 expected+=("$(e2e_fret_hz 4)")
 
 # Rhythm guitar: the strip, its labels and the chord grid are on the neck's side, the text reads
 # as ever, and the grid's tiles still choose their chords.
 e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
-xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
-for _ in $(seq 40); do xdotool click 4; done
-sleep 0.3
+e2e_pointer_to $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+e2e_wheel 4 40
 e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
-sleep 0.6
 e2e_screenshot "$shots/left_handed_rhythm.png"
 mark_x=$(e2e_state | awk '$1 == "gui" && $2 == "button" && $7 == "X" { print $3; exit }')
 [ -n "$mark_x" ] && [ "$mark_x" -gt $((E2E_WIDTH * 3 / 4)) ] ||

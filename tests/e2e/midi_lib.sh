@@ -19,7 +19,7 @@ midi_setup() {
 midi_end_stray_server() {
   local pid
   pid=$(cat "$JACKD_PID_FILE" 2>/dev/null || true)
-  if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^jackd '; then
+  if [ -n "$pid" ] && [[ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" == "jackd "* ]]; then
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 50); do
       kill -0 "$pid" 2>/dev/null || break
@@ -31,6 +31,7 @@ midi_end_stray_server() {
 
 midi_start_jack() {  # [PERIOD [RATE]]
   # A long period leaves room on a busy machine: a client late for its cycle loses its MIDI.
+  # (In step with its clients, --sync, the server takes seconds to end and to come back.)
   jackd --no-realtime -d dummy -r "${2:-48000}" -p "${1:-1024}" >>"$E2E_DIR/jackd.log" 2>&1 &
   JACKD_PID=$!
   echo "$JACKD_PID" >"$JACKD_PID_FILE"
@@ -60,7 +61,14 @@ midi_teardown() {
 midi_listen() {
   "$MIDI_CLIENT" listen plectrum "$1" >"$E2E_DIR/midi_out" 2>"$E2E_DIR/midi_listen.err" &
   MIDI_LISTENER_PID=$!
-  sleep 0.5
+  e2e_wait_for 20 "the MIDI listener to connect to plectrum" midi_listener_connected
+}
+
+# The listener's port is up and connected (jack_lsp -c lists each connection under the port).
+midi_listener_connected() {
+  local connections
+  connections=$(jack_lsp -c plectrum-test-listener:test 2>/dev/null || true)
+  [ "$(wc -l <<<"$connections")" -ge 2 ]
 }
 
 # midi_send STEP...: plays to plectrum's MIDI input (see midi_client.cpp for the steps).

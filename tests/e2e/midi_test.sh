@@ -16,12 +16,15 @@ source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"
 midi_setup
 
+# heard_lines N: the listener has heard at least N messages since the mark (polled).
+heard_lines() { [ "$(midi_heard | wc -l)" -ge "$1" ]; }
+
 # What the program wrote on stderr, without the disk audio driver's notices.
 own_lines() { grep -v '^CRITICAL:' "$E2E_DIR/$1.err" || true; }
 
 # ---- No MIDI system: one line, and the guitar still works ----
 e2e_start nomidi --midi-api jack
-e2e_wait_mode demo 10
+e2e_wait_mode continue
 e2e_stop
 [ "$(own_lines nomidi)" = "plectrum: no MIDI (no JACK server running); running without MIDI" ] ||
   e2e_fail "stderr without MIDI: $(own_lines nomidi)"
@@ -29,7 +32,8 @@ e2e_stop
 # ---- With JACK: plectrum's own ports ----
 midi_start_jack
 e2e_start midi --midi-api jack
-jack_lsp | grep -q "plectrum" || e2e_fail "no plectrum ports on JACK: $(jack_lsp | tr '\n' ' ')"
+ports=$(jack_lsp)
+grep -q "plectrum" <<<"$ports" || e2e_fail "no plectrum ports on JACK: $(jack_lsp | tr '\n' ' ')"
 [ -z "$(own_lines midi)" ] || e2e_fail "stderr with MIDI: $(own_lines midi)"
 midi_listen 90
 e2e_continue_to_ready
@@ -40,11 +44,7 @@ midi_send on 52 110 wait 700 off 52 wait 1300 on 52 55 wait 700 off 52 wait 1300
 
 # The neck shows a MIDI note while it sounds: G#3 at fret 4 of the top string, in view.
 midi_send on 68 100
-for _ in $(seq 20); do
-  e2e_state | grep -qx 'message S. 6\\nG#3' && break
-  sleep 0.1
-done
-e2e_state | grep -qx 'message S. 6\\nG#3' || e2e_fail "MIDI G#3 shown as: $(e2e_state | sed -n 2p)"
+e2e_poll 10 e2e_state_has 'message S. 6\\nG#3' || e2e_fail "MIDI G#3 shown as: $(e2e_state | sed -n 2p)"
 e2e_screenshot "$E2E_DIR/midi_marker.png"
 midi_send off 68 wait 1300
 
@@ -54,11 +54,11 @@ midi_mark
 read -r fret x y < <(e2e_visible_fret 1)
 [ -n "$fret" ] || e2e_fail "no fret of string 1 on screen"
 e2e_click "$x" "$y"
-sleep 0.5
+e2e_poll 10 heard_lines 2 || true  # each step's on and off before the next, or the check fails
 e2e_key Tab
-sleep 0.3
+e2e_poll 10 heard_lines 4 || true
 e2e_key e
-sleep 0.5
+e2e_poll 10 heard_lines 6 || true
 fret_note=$(printf '%02x' $((36 + fret)))
 expected="95 $fret_note 6e
 85 $fret_note 40
@@ -91,9 +91,9 @@ sleep 0.2
 xdotool keydown 1
 sleep 0.2
 xdotool keyup Tab keyup 1
-sleep 0.5
+e2e_poll 10 heard_lines 4 || true
 e2e_key Tab
-sleep 0.5
+e2e_poll 10 heard_lines 6 || true
 expected="95 34 6e
 e5 00 60
 85 34 40
@@ -117,7 +117,7 @@ e2e_click_gui button "Back" 2
 e2e_wait_mode ready 5
 midi_mark
 e2e_key e
-sleep 0.5
+e2e_poll 10 heard_lines 2 || true
 [ "$(midi_heard)" = "$(printf '90 39 6e\n80 39 40')" ] ||
   e2e_fail "string 2 on one channel: $(midi_heard | tr '\n' ',')"
 
@@ -125,24 +125,22 @@ sleep 0.5
 # go out with the velocity the speed gave them, and the fast strum is heard louder.
 e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
-xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
-for _ in $(seq 40); do xdotool click 4; done  # back to the top, where the window was left low
-sleep 0.3
+e2e_pointer_to $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+e2e_wheel 4 40  # back to the top, where the window was left low
 e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
 strip_names=(- 4 9 14 19 23 28)  # the strip colliders, named as fret 0 of each string
-strum_down() {  # SECONDS_BETWEEN_STRINGS
-  local at s
-  at=$(e2e_pick_centre 7 4)
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $at mousedown 1
-  for s in 2 3 4 5 6; do
-    sleep "$1"
-    at=$(e2e_pick_centre $((s + 6)) "${strip_names[$s]}")
-    # shellcheck disable=SC2086
-    xdotool mousemove --sync $at
+# strum_down SECONDS_BETWEEN_STRINGS: the whole stroke in one xdotool, its points found first,
+# so a busy machine slows neither strum more than the other.
+strum_down() {
+  local steps=() s
+  for s in 1 2 3 4 5 6; do
+    # shellcheck disable=SC2207  # "x y", split on purpose
+    steps+=(mousemove --sync $(e2e_pick_centre $((s + 6)) "${strip_names[$s]}"))
+    [ "$s" -eq 1 ] && steps+=(mousedown 1)
+    [ "$s" -lt 6 ] && [ "$1" != 0 ] && steps+=(sleep "$1")
   done
-  xdotool mouseup 1
+  xdotool "${steps[@]}" mouseup 1
 }
 strum_velocities() {
   local status note velocity
@@ -185,7 +183,8 @@ echo "flood: audio ran at $recorded x real time; resident memory $rss_before -> 
 awk -v r="$recorded" 'BEGIN { exit !(r > 0.8) }' || e2e_fail "the audio stalled in the flood"
 # AddressSanitizer holds freed memory back in its quarantine, so there resident memory grows with
 # any churn and says nothing of a leak (LeakSanitizer checks those at exit instead).
-if ldd "$PLECTRUM" | grep -q libasan; then
+libraries=$(ldd "$PLECTRUM")
+if grep -q libasan <<<"$libraries"; then
   echo "flood: memory bound not checked on an AddressSanitizer build"
 else
   [ "$((rss_after - rss_before))" -lt 4096 ] || e2e_fail "memory grew by $((rss_after - rss_before)) kB"
@@ -195,9 +194,10 @@ midi_send on 64 110 wait 700 off 64 wait 1300
 # Quitting ends every note on every string's channel.
 midi_mark
 e2e_stop
-sleep 0.3
+e2e_poll 5 heard_lines 6 || true
+heard=$(midi_heard)
 for channel in 0 1 2 3 4 5; do
-  midi_heard | grep -qx "b$channel 7b 00" || e2e_fail "no All Notes Off on channel $((channel + 1))"
+  grep -qx "b$channel 7b 00" <<<"$heard" || e2e_fail "no All Notes Off on channel $((channel + 1))"
 done
 
 stored=$(sqlite3 "$E2E_DIR/prefs.sqlite3" "SELECT value FROM preferences WHERE key = 'midiChannelPerString'")

@@ -23,8 +23,8 @@ at=$(e2e_state | awk '$1 == "pick" && $2 == 7 { printf "%d %d\n", $4 + $6 / 2, $
 [ -n "$at" ] || e2e_fail "no strip string 1 on the play screen"
 # shellcheck disable=SC2086
 e2e_click $at
-sleep 1.5
-e2e_state | grep -qx 'message S. 1\\nE1' || e2e_fail "the strip said $(e2e_state | sed -n 2p)"
+e2e_state_has 'message S. 1\\nE1' || e2e_fail "the strip said $(e2e_state | sed -n 2p)"
+e2e_wait_audio 0.7
 e2e_stop
 
 mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)

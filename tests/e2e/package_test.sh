@@ -17,8 +17,9 @@ deb="$(ls "$E2E_DIR"/deb/plectrum_*.deb)"
 dpkg-deb -x "$deb" "$E2E_DIR/root"
 usr="$E2E_DIR/root/usr"
 
-dpkg-deb -f "$deb" Depends | grep -q "fluid-soundfont-gm" || e2e_fail "no SoundFont dependency"
-dpkg-deb -f "$deb" Depends | grep -q "libsdl2" || e2e_fail "no dependencies from the libraries"
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q "fluid-soundfont-gm" <<<"$depends" || e2e_fail "no SoundFont dependency"
+grep -q "libsdl2" <<<"$depends" || e2e_fail "no dependencies from the libraries"
 for file in bin/plectrum share/plectrum/house_ads/rhythm.txt share/man/man1/plectrum.1.gz \
   share/icons/hicolor/48x48/apps/plectrum.png share/icons/hicolor/256x256/apps/plectrum.png \
   share/doc/plectrum/copyright; do
@@ -45,7 +46,8 @@ exports=$(nm -D --defined-only "$usr/lib/clap/plectrum.clap")
 grep -w clap_entry <<<"$exports" >/dev/null || e2e_fail "the CLAP file exports no clap_entry"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$E2E_DIR/appstream.log" ||
   { cat "$E2E_DIR/appstream.log" >&2; e2e_fail "AppStream data"; }
-zcat "$usr/share/man/man1/plectrum.1.gz" | grep -q -- '\\-\\-list\\-chords' ||
+manual=$(zcat "$usr/share/man/man1/plectrum.1.gz")
+grep -q -- '\\-\\-list\\-chords' <<<"$manual" ||
   e2e_fail "the manual page does not list --list-chords"
 
 [ "$("$usr/bin/plectrum" --version)" = "$("$PLECTRUM" --version)" ] || e2e_fail "--version"
@@ -58,13 +60,7 @@ start_window() {
   SDL_AUDIODRIVER=dummy "$1" --size 800x480 --prefs "$E2E_DIR/prefs.sqlite3" \
     --e2e-state "$E2E_DIR/state" >"$E2E_DIR/$2.out" 2>"$E2E_DIR/$2.err" &
   PLECTRUM_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$E2E_DIR/state" ] && return 0
-    kill -0 "$PLECTRUM_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  cat "$E2E_DIR/$2.err" >&2
-  e2e_fail "$1 did not open a window"
+  e2e_wait_window "$2"
 }
 
 mv "$usr" "$E2E_DIR/moved"

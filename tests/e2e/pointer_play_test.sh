@@ -22,7 +22,8 @@ centre_of() { e2e_pick_centre "$1" "$2"; }
 
 # slide_along_string_4: two frets, a pause just long enough for the first one's release to end,
 # a third fret, and at once the button comes up. A passed note left ringing would still be heard
-# (its sample lasts 2.9 s) after the last one's release has ended. Sets $slide, the notes played.
+# (its sample lasts 2.9 s) after the last one's release has ended. Sets $slide, the notes played,
+# and $released, the second of the recording at which the button came up.
 slide_along_string_4() {
   local fret x1 x2 x3 y
   read -r fret _ _ < <(e2e_visible_fret 4)
@@ -31,7 +32,7 @@ slide_along_string_4() {
   read -r x3 _ < <(centre_of 4 $((fret + 2)))
   [ -n "$x3" ] || e2e_fail "no three frets of string 4 in view"
   slide="$((36 + fret)) $((37 + fret)) $((38 + fret)) "
-  xdotool mousemove --sync "$x1" "$y"
+  e2e_pointer_to "$x1" "$y"
   xdotool mousedown 1
   sleep 0.5
   e2e_drag "$x1" "$y" "$x2" "$y"
@@ -39,7 +40,8 @@ slide_along_string_4() {
   e2e_drag "$x2" "$y" "$x3" "$y"
   sleep 0.1
   xdotool mouseup 1
-  sleep 1.8 # every release ends
+  released=$(e2e_recorded_seconds)
+  e2e_wait_audio 1.8 # every release ends
 }
 
 # The notes of the recording: $heard ("SECOND MIDI" each) and $notes (the MIDI numbers).
@@ -49,11 +51,11 @@ heard_notes() {
   notes=$(printf '%s\n' "${heard[@]}" | awk '{ printf "%d ", $2 }')
 }
 
-# Nothing rings 1.25 s after the button came up over the slide's last fret (about 0.1 s after
-# that note was found to start): every passed note was released, not only the last.
+# Nothing rings 1.25 s after the button came up over the slide's last fret, timed by the
+# recording itself however slow the machine: every passed note was released, not only the last.
 expect_slide_released() {
   local quiet rms
-  quiet=$(awk -v t="${heard[2]% *}" 'BEGIN { print t + 1.35 }')
+  quiet=$(awk -v t="$released" 'BEGIN { print t + 1.25 }')
   read -r rms _ < <(e2e_pitch_after "$quiet" 0.2)
   awk -v r="$rms" 'BEGIN { exit !(r < 0.0005) }' || e2e_fail "$1: a note still rings after the slide: rms $rms"
   echo "$1: slide heard fret by fret ($slide), then silence (rms $rms)"
@@ -92,11 +94,10 @@ slide_along_string_4
 # The neck scroller follows a drag: the frets move left as the view moves toward the body.
 read -r fret before _ < <(e2e_visible_fret 4)
 read -r _ bar_y < <(e2e_pick_centre Untagged miniGuitar)
-xdotool mousemove --sync $((E2E_WIDTH * 40 / 100)) "$bar_y"
+e2e_pointer_to $((E2E_WIDTH * 40 / 100)) "$bar_y"
 xdotool mousedown 1
 e2e_drag $((E2E_WIDTH * 40 / 100)) "$bar_y" $((E2E_WIDTH * 60 / 100)) "$bar_y"
-xdotool mouseup 1
-sleep 0.3
+e2e_mouse up
 read -r after _ < <(e2e_pick_centre 4 "$fret")
 [ "$after" -lt $((before - E2E_WIDTH / 4)) ] ||
   e2e_fail "a drag on the scroller moved fret $fret of string 4 from x $before to $after"
@@ -114,14 +115,19 @@ row=$(e2e_state | awk '$1 == "slot" && $NF == "E" { print $3; exit }')
 strum=$(echo "$row" | awk -F'|' '{ split("40 45 50 55 59 64", open, " ")
   for (s = 1; s <= 6; ++s) if ($s != -1) printf "%d ", open[s] + $s }')
 read -r x top < <(e2e_state | awk '$1 == "pick" && $2 == 7 { print int($4 + $6 / 2), $5 }')
-xdotool mousemove --sync "$x" $((top - 15))
+e2e_pointer_to "$x" $((top - 15))
 xdotool mousedown 1
 y=$((top - 15))
 for tag in 7 8 9 10 11 12; do
   read -r _ next < <(e2e_pick_centre "$tag" "$(e2e_state | awk -v t="$tag" '$1 == "pick" && $2 == t { print $3; exit }')")
+  sounds=$(e2e_sounds)
   e2e_drag "$x" "$y" "$x" "$next"
   y=$next
-  sleep 3
+  if [ "$(cut -d'|' -f$((tag - 6)) <<<"$row")" = -1 ]; then
+    e2e_wait_quiet  # a string the chord leaves out sounds nothing
+  else
+    e2e_wait_rung_out "$sounds"
+  fi
 done
 e2e_drag "$x" "$y" "$x" $((y + 60))
 xdotool mouseup 1
@@ -137,7 +143,6 @@ e2e_click_gui image texture:17 3
 e2e_click_gui button 'Choose...'
 e2e_wait_mode chooseChord 5
 e2e_click_gui button 'A#'
-sleep 1
 [ "$(e2e_state | sed -n 2p)" = "$message" ] ||
   e2e_fail "a menu button over the neck played: $(e2e_state | sed -n 2p)"
 e2e_stop

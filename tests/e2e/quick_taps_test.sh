@@ -30,16 +30,14 @@ expect_short_note() {
 # A key and a click, each pressed and released in one go.
 e2e_start taps
 e2e_continue_to_ready
-xdotool mousemove --sync $((E2E_WIDTH / 2)) 30
-sleep 0.5
+e2e_move $((E2E_WIDTH / 2)) 30
 tap Tab
-sleep 2.5
+e2e_wait_notes 1 1.9
 expect_short_note "a key tapped inside one frame"
 read -r _ x y < <(e2e_visible_fret 3)
-xdotool mousemove --sync "$x" "$y"
-sleep 0.3
+e2e_move "$x" "$y"
 tap button
-sleep 2.5
+e2e_wait_notes 2 1.9
 expect_short_note "a click inside one frame"
 e2e_stop
 
@@ -48,13 +46,12 @@ e2e_stop
 sqlite3 "$E2E_DIR/prefs.sqlite3" "INSERT OR REPLACE INTO preferences VALUES ('volumeReleaseStep', 0.5)"
 e2e_start burst
 e2e_continue_to_ready
-xdotool mousemove --sync $((E2E_WIDTH / 2)) 30
-sleep 0.5
+e2e_move $((E2E_WIDTH / 2)) 30
 for key in Tab e Tab e Tab e Tab e Tab e; do
   tap "$key"
   sleep 0.1
 done
-sleep 1
+e2e_wait_audio 1
 heard=$(onsets | wc -l)
 [ "$heard" -eq 10 ] || e2e_fail "a burst of 10 quick taps gave $heard notes"
 e2e_stop

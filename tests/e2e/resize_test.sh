@@ -10,8 +10,13 @@ menus() { e2e_state | grep '^gui '; }
 # What rides with the camera, laid out from the screen's shape: the strip and the chord buttons.
 riders() { e2e_state | awk '$1 == "pick" && ($2 == "Player" || ($2 >= 7 && $2 <= 12))'; }
 window_id() { xdotool search --pid "$PLECTRUM_PID" | head -n 1; }
-snapshot() {  # NAME: the menus, the riders and the play state now
-  sleep 1
+# snapshot NAME WIDTH HEIGHT: the menus, the riders and the play state, once the program has laid
+# the screen out for that size and drawn the frame after.
+snapshot() {
+  local frame
+  e2e_wait_state "screen $2 $3 [0-9]*"
+  frame=$(awk '$1 == "screen" { print $4 }' "$E2E_DIR/state")
+  e2e_wait_for 20 "a frame after the new size" e2e_frame_after "$frame"
   menus >"$E2E_DIR/$1.menus"
   riders >"$E2E_DIR/$1.riders"
   play_state >"$E2E_DIR/$1.play"
@@ -35,7 +40,6 @@ click() {
   left=$(xwininfo -id "$(window_id)" | awk '/Absolute upper-left X/ { print $4 }')
   top=$(xwininfo -id "$(window_id)" | awk '/Absolute upper-left Y/ { print $4 }')
   e2e_click $((${at% *} + left)) $((${at#* } + top))
-  sleep 0.3
 }
 
 to_rhythm_with_am() {
@@ -50,18 +54,18 @@ to_rhythm_with_am() {
 # Run 1: 1280 x 720, then resized to 800 x 480, full screen, and back.
 e2e_start resized
 to_rhythm_with_am
-snapshot before
+snapshot before 1280 720
 xdotool windowsize "$(window_id)" 800 480
-snapshot small
+snapshot small 800 480
 e2e_screenshot "$E2E_DIR/small.png"
 same before.play small.play "the resize changed the play"
 xdotool key F11
-snapshot full
+snapshot full 1280 720
 grep -qx 'gui button 1172 0 108 108 Back' "$E2E_DIR/full.menus" ||
   e2e_fail "full screen did not lay the rhythm screen out at 1280 x 720"
 same before.menus full.menus "full screen is not laid out as the start at 1280 x 720"
 xdotool key F11
-snapshot back
+snapshot back 800 480
 same small.menus back.menus "back from full screen, the window is not laid out as before"
 same before.play back.play "full screen and back changed the play"
 e2e_stop
@@ -70,7 +74,7 @@ e2e_stop
 E2E_WIDTH=800 E2E_HEIGHT=480
 e2e_start fresh
 to_rhythm_with_am
-snapshot fresh
+snapshot fresh 800 480
 e2e_stop
 same fresh.menus small.menus "the resized window's menus differ from a start at 800 x 480"
 near fresh.riders small.riders "the strip and chord buttons differ from a start at 800 x 480"

@@ -12,7 +12,6 @@ checked=0
 # shoot NAME: a screenshot whose scene area (the middle of the screen) and top bar both show
 # more than a flat fill.
 shoot() {
-  sleep 0.6
   e2e_screenshot "$shots/$1.png"
   e2e_expect_not_blank "$shots/$1.png" "$((W / 2))x$((H / 3))+$((W / 4))+$((H / 3))" 40 ||
     e2e_fail "the $1 screen shows no scene"
@@ -21,9 +20,9 @@ shoot() {
   checked=$((checked + 1))
 }
 
-e2e_start screens
+e2e_start_with_intro screens
 e2e_wait_mode demo 10
-sleep 3
+sleep 3  # the intro photographed mid-turn
 shoot intro
 e2e_wait_mode continue 30
 shoot continue

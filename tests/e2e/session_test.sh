@@ -84,7 +84,7 @@ end_session
 # A session path with ".." in it is refused; plectrum runs outside the session.
 start_session escape "$E2E_DIR/session/../escape"
 wait_for 10 "the refused open" heard "^error /nsm/client/open "
-e2e_wait_mode demo 10
+e2e_wait_mode continue 30
 grep -c "cannot join the session" "$E2E_DIR/escape.err" >/dev/null || e2e_fail "stderr: $(cat "$E2E_DIR/escape.err")"
 [ ! -e "$E2E_DIR/escape" ] || e2e_fail "the refused path was made"
 [ -f "$E2E_DIR/prefs.sqlite3" ] || e2e_fail "outside the session the settings go to --prefs"

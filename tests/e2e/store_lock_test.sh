@@ -38,7 +38,9 @@ e2e_scroll_to button On 1
   echo "COMMIT;"
 ) | sqlite3 "$PREFS" &
 LOCK_PID=$!
-sleep 0.5
+# Held once another writer cannot take the lock at once.
+write_locked() { ! sqlite3 -cmd ".timeout 0" "$PREFS" "BEGIN IMMEDIATE; ROLLBACK;" 2>/dev/null; }
+e2e_poll 10 write_locked || e2e_fail "the other process did not take the settings file's lock"
 lock_start=$(date +%s.%N)
 e2e_click_gui button On 1
 e2e_click_gui button Off 1

@@ -114,6 +114,7 @@ class FakePreferenceStore : public PreferenceStore {
     batches.emplace_back();
   }
   void commitBatch() override { --openBatches; }
+  bool changesSaved() const override { return saved; }
 
   bool has(const std::string& key) const { return values.count(key) > 0; }
 
@@ -123,6 +124,7 @@ class FakePreferenceStore : public PreferenceStore {
   int openBatches = 0;
   int readCount = 0;
   int deleteAllCount = 0;
+  bool saved = true;  // false: the writes have not reached lasting storage yet
 
  private:
   template <typename T>

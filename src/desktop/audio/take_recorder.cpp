@@ -1,9 +1,14 @@
 // The take's writer thread, the file names and the one-line problems.
 #include "desktop/audio/take_recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -15,9 +20,29 @@ namespace {
 
 constexpr size_t kRingSeconds = 4;  // the writer may fall this far behind before frames are lost
 constexpr auto kWritePause = std::chrono::milliseconds(20);
-constexpr int kMidiEveryWrites = 50;  // about once a second
+constexpr int kMidiEveryWrites = 5;  // about ten times a second, when notes came
+
+// Creates path as a new file; -1 with errno set when something is there already. Never waits:
+// O_EXCL opens nothing that exists, a FIFO included.
+int createNew(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
 
 }  // namespace
+
+std::filesystem::path midiPathOf(const std::filesystem::path& wavPath) {
+  return std::filesystem::path(wavPath).replace_extension(".mid");
+}
 
 TakeRecorder::TakeRecorder() : ring_(kRingSeconds * engine::kSampleRate * engine::kChannels) {}
 
@@ -28,22 +53,36 @@ TakeRecorder::~TakeRecorder() {
 bool TakeRecorder::start(const std::filesystem::path& wavPath, int midiProgram) {
   stop();
   wavPath_ = wavPath;
-  midiPath_ = std::filesystem::path(wavPath).replace_extension(".mid");
+  midiPath_ = midiPathOf(wavPath);
   midiProgram_ = midiProgram;
   {
     std::lock_guard lock(mutex_);
     events_.clear();
     problem_.clear();
   }
-  std::error_code ignored;  // a folder that cannot be made shows in the open's error
-  if (wavPath_.has_parent_path())
-    std::filesystem::create_directories(wavPath_.parent_path(), ignored);
   wav_ = std::make_unique<WavWriter>();
   std::string error;
-  if (!wav_->open(wavPath_, error)) {
+  if (midiPath_ == wavPath_) {
+    fail("cannot record into " + wavPath_.string() + " (the MIDI file beside it takes that name)");
+    return false;
+  }
+  int fd = createNew(wavPath_);
+  if (fd < 0) error = errno == EEXIST ? "it exists already" : std::strerror(errno);
+  if (fd >= 0 && !wav_->open(fd, error)) {
+    ::unlink(wavPath_.c_str());  // made just now, and empty
+    fd = -1;
+  }
+  if (fd < 0) {
     fail("cannot record into " + wavPath_.string() + " (" + error + ")");
     return false;
   }
+  // The MIDI file's name is taken now, and a valid empty file stands there from the start.
+  int midi = createNew(midiPath_);
+  midiWorks_ = midi >= 0 && writeAll(midi, standardMidiFile({}, midiProgram_, 0));
+  if (midi < 0) error = errno == EEXIST ? "it exists already" : std::strerror(errno);
+  if (midi >= 0) ::close(midi);
+  midiEventsKept_ = 0;
+  if (!midiWorks_) midiFailed(error.empty() ? "the write failed" : error);
   // Frames the audio thread pushed after the last take ended belong to no take.
   float stale[engine::kBlockFrames * engine::kChannels];
   while (ring_.pop(stale, std::size(stale)) > 0) {
@@ -92,12 +131,16 @@ void TakeRecorder::writeLoop() {
   bool healthy = true;
   for (int writes = 1; healthy && !stopping_.load(); ++writes) {
     std::this_thread::sleep_for(kWritePause);
-    healthy = drain() && (writes % kMidiEveryWrites != 0 || writeMidi());
+    healthy = drain();
+    if (healthy && writes % kMidiEveryWrites == 0) writeMidi();
   }
   if (healthy) {
     // The audio thread may still be inside a buffer that saw the take running.
     std::this_thread::sleep_for(kWritePause);
-    if (drain()) writeMidi();
+    if (drain()) {
+      midiEventsKept_ = SIZE_MAX;  // the end of the take: its last notes end where it ends
+      writeMidi();
+    }
   }
   wav_->close();
 }
@@ -116,29 +159,44 @@ bool TakeRecorder::drain() {
   return true;
 }
 
-// Replaces the MIDI file whole, so a reader never sees half of it.
+// Replaces the MIDI file whole, through a new file of its own renamed over it, so a reader or a
+// kill never finds half of it; only when notes came since the last time.
 bool TakeRecorder::writeMidi() {
+  if (!midiWorks_) return false;
   std::vector<MidiNoteEvent> events;
   {
     std::lock_guard lock(mutex_);
+    if (events_.size() == midiEventsKept_) return true;
     events = events_;
   }
   std::string bytes = standardMidiFile(events, midiProgram_, framesTaken_.load());
-  std::filesystem::path part = midiPath_;
-  part += ".part";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  std::error_code ec;
-  if (out) std::filesystem::rename(part, midiPath_, ec);
-  if (out && !ec) return true;
-  std::filesystem::remove(part, ec);
-  fail("recording stopped: cannot write " + midiPath_.string() + "; the take so far is kept");
+  std::string part = (midiPath_.parent_path() / ("." + midiPath_.filename().string() + ".XXXXXX"));
+  int fd = mkstemp(part.data());
+  bool written = fd >= 0 && writeAll(fd, bytes);
+  std::string error = fd < 0 || !written ? std::strerror(errno) : "";
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  std::error_code renamed;
+  if (written) std::filesystem::rename(part, midiPath_, renamed);
+  if (written && !renamed) {
+    midiEventsKept_ = events.size();
+    return true;
+  }
+  if (fd >= 0) ::unlink(part.c_str());
+  midiFailed(renamed ? renamed.message() : error);
   return false;
+}
+
+void TakeRecorder::midiFailed(const std::string& why) {
+  midiWorks_ = false;
+  say("cannot write " + midiPath_.string() + " (" + why + "); the audio take goes on");
 }
 
 void TakeRecorder::fail(const std::string& what) {
   armed_.store(false, std::memory_order_release);
+  say(what);
+}
+
+void TakeRecorder::say(const std::string& what) {
   std::fprintf(stderr, "plectrum: %s\n", what.c_str());
   std::lock_guard lock(mutex_);
   problem_ = what;
@@ -179,8 +237,14 @@ std::filesystem::path newTakePath(const std::filesystem::path& folder) {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
+  std::error_code ignored;  // a folder that cannot be made shows when the take cannot start
+  std::filesystem::create_directories(folder, ignored);
   std::filesystem::path path = folder / (std::string("plectrum ") + stamp + ".wav");
-  for (int n = 2; std::filesystem::exists(path); ++n)
+  auto taken = [&ignored](const std::filesystem::path& wav) {
+    return std::filesystem::exists(std::filesystem::symlink_status(wav, ignored)) ||
+           std::filesystem::exists(std::filesystem::symlink_status(midiPathOf(wav), ignored));
+  };
+  for (int n = 2; taken(path); ++n)
     path = folder / (std::string("plectrum ") + stamp + " (" + std::to_string(n) + ").wav");
   return path;
 }

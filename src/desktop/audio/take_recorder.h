@@ -2,8 +2,9 @@
 // their timing and velocity, to a Standard MIDI File beside it. The audio thread only copies
 // each mixed buffer into a lock-free ring; a writer thread of the take's own empties it into the
 // file. Both files are valid at every moment of a take: the WAV header follows every write and
-// the MIDI file is replaced whole each second, so a take cut short by a kill or a full disk
-// keeps everything up to then.
+// the MIDI file is replaced whole within a tenth of a second of each note, so a take cut short by
+// a kill or a full disk keeps everything up to then. A take never writes over a file: both names
+// must be free when it starts. A MIDI file that cannot be written leaves the audio take going.
 #pragma once
 
 #include <atomic>
@@ -28,8 +29,9 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
   TakeRecorder& operator=(const TakeRecorder&) = delete;
   ~TakeRecorder() override;
 
-  // Main thread. Starts a take into wavPath and the .mid beside it; false when the file cannot
-  // be created, with the reason in problem() and on stderr.
+  // Main thread. Starts a take into wavPath and the .mid beside it, both new files; false when
+  // the WAV cannot be created (or is there already), with the reason in problem() and on
+  // stderr. Nothing that is no regular file is ever opened.
   bool start(const std::filesystem::path& wavPath, int midiProgram);
   // Ends the take and closes both files (waits for the writer's last writes).
   void stop();
@@ -50,7 +52,9 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
   void writeLoop();
   bool drain();
   bool writeMidi();
+  void midiFailed(const std::string& why);
   void fail(const std::string& what);
+  void say(const std::string& what);
 
   FrameRing ring_;
   std::atomic<bool> armed_{false};
@@ -58,7 +62,9 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
   std::atomic<int64_t> framesTaken_{0};
   std::filesystem::path wavPath_, midiPath_;
   int midiProgram_ = 25;
-  mutable std::mutex mutex_;  // guards events_ and problem_
+  bool midiWorks_ = false;     // the writer thread's: the .mid is being kept
+  size_t midiEventsKept_ = 0;  // the writer thread's: events in the .mid as last written
+  mutable std::mutex mutex_;   // guards events_ and problem_
   std::vector<MidiNoteEvent> events_;
   std::string problem_;
   std::unique_ptr<class WavWriter> wav_;  // the writer thread's while a take runs
@@ -67,8 +73,10 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
 
 // Where the record button puts its takes: $XDG_MUSIC_DIR/plectrum, else ~/Music/plectrum.
 std::filesystem::path recordingFolder();
-// A new take's WAV path in a folder (that one unless a session keeps its own), named for the
-// local date and time.
+// A new take's WAV path in a folder (that one unless a session keeps its own; made when
+// missing), named for the local date and time, with no WAV or MIDI file of that name there yet.
 std::filesystem::path newTakePath(const std::filesystem::path& folder = recordingFolder());
+// The MIDI file of a take: the WAV's path with .mid for its extension.
+std::filesystem::path midiPathOf(const std::filesystem::path& wavPath);
 
 }  // namespace plectrum::desktop

@@ -10,14 +10,27 @@
 
 namespace plectrum::desktop {
 
-bool WavWriter::open(const std::filesystem::path& path, std::string& error) {
-  close();
+namespace {
+
+SF_INFO takeFormat() {
   SF_INFO info{};
   info.samplerate = engine::kSampleRate;
   info.channels = engine::kChannels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  return info;
+}
+
+}  // namespace
+
+bool WavWriter::open(int fd, std::string& error) {
+  close();
+  SF_INFO info = takeFormat();
   errno = 0;
-  file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+  file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+  return started(error);
+}
+
+bool WavWriter::started(std::string& error) {
   if (!file_) {
     error = errno ? std::strerror(errno) : sf_strerror(nullptr);
     return false;

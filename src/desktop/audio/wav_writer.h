@@ -3,7 +3,6 @@
 // sndfile's types stay out of this header.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 struct sf_private_tag;  // libsndfile's SNDFILE
@@ -17,14 +16,17 @@ class WavWriter {
   WavWriter& operator=(const WavWriter&) = delete;
   ~WavWriter() { close(); }
 
-  // False with `error` set when the file cannot be created.
-  bool open(const std::filesystem::path& path, std::string& error);
+  // Writes into fd, a new file opened for writing, which it owns from then on, failure or not;
+  // false with `error` set when sndfile cannot start the file there.
+  bool open(int fd, std::string& error);
   // Interleaved stereo frames; false with `error` set when they could not all be written.
   bool write(const float* frames, long count, std::string& error);
   void close();
   bool isOpen() const { return file_ != nullptr; }
 
  private:
+  bool started(std::string& error);
+
   ::sf_private_tag* file_ = nullptr;
 };
 

@@ -54,7 +54,8 @@ StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pic
 
 void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
                         const RecordingGui& menus, const std::string& settingsBadge,
-                        const std::optional<ReportedAd>& ad, const std::string& takeNotice) {
+                        const std::optional<ReportedAd>& ad, const std::string& takeNotice,
+                        const SeenInput& input) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
@@ -93,6 +94,19 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
     writeRect(out, ad->close);
     out << ' ' << escaped(ad->title) << '\n';
   }
+  ++frames_;
+  if (input.events != seen_.events) eventsSince_ = frames_;
+  if (input.pointerX != seen_.pointerX || input.pointerY != seen_.pointerY) pointerSince_ = frames_;
+  seen_ = input;
+  if (s.screenWidth != width_ || s.screenHeight != height_) {
+    width_ = s.screenWidth;
+    height_ = s.screenHeight;
+    sizeSince_ = frames_;
+  }
+  out << "frame " << frames_ << '\n'
+      << "input " << input.events << ' ' << eventsSince_ << '\n'
+      << "pointer " << input.pointerX << ' ' << input.pointerY << ' ' << pointerSince_ << '\n'
+      << "screen " << width_ << ' ' << height_ << ' ' << sizeSince_ << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

@@ -11,6 +11,12 @@
 //   badge TEXT                 (the settings note, while one is shown)
 //   ad X Y W H TITLE           (the house ad card over the menus: its Close button and title)
 //   take TEXT                  (the line about a take: where it was saved, or its problem)
+//   frame 42                   (frames written so far, this one included)
+//   input 7 40                 (key, button and wheel events the menus had seen as the frame
+//                               began, and the first frame that had seen them all)
+//   pointer 640 360 38         (where the menus had seen the pointer as the frame began, and
+//                               the first frame that saw it there)
+//   screen 1280 720 2          (the size the frame was laid out for, since that frame)
 #pragma once
 
 #include <filesystem>
@@ -31,6 +37,13 @@ struct ReportedAd {
   Rect close;  // its Close button
 };
 
+// What the menus had been given of the input when the frame began.
+struct SeenInput {
+  int events = 0;  // key, button and wheel events
+  int pointerX = -1;
+  int pointerY = -1;
+};
+
 class StateReport {
  public:
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
@@ -39,12 +52,18 @@ class StateReport {
   // settingsBadge is the text of the settings note on screen, empty for none.
   void write(const SceneContract& shown, const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
-             const std::string& takeNotice);
+             const std::string& takeNotice, const SeenInput& input);
 
  private:
   std::filesystem::path path_;
   std::vector<SceneNode*> pickTargets_;
   bool failing_ = false;  // the last write failed, and that was said
+  long frames_ = 0;
+  SeenInput seen_{.events = -1};
+  long eventsSince_ = 0;   // the frame that first saw seen_.events events
+  long pointerSince_ = 0;  // the frame that first saw the pointer where seen_ has it
+  int width_ = 0, height_ = 0;
+  long sizeSince_ = 0;  // the first frame laid out for width_ x height_
 };
 
 }  // namespace plectrum::desktop

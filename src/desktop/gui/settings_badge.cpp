@@ -16,6 +16,13 @@ std::string SettingsBadge::textFor(const SaveStatus& status, double now) const {
   if (status.state == State::NotKept) {
     return "Changes to settings will not be kept: " + status.reason;
   }
+  if (status.state == State::NotAFile) {
+    return "Settings cannot be saved: " + status.reason + " is not a file";
+  }
+  double newFileAt = status.newFiles != newFiles_ ? now : newFileAt_;
+  if (newFileAt >= 0 && now - newFileAt < kNewFileSeconds) {
+    return "The settings file was deleted; a new one holds every setting";
+  }
   double savedAgainAt = wasRetrying_ ? now : savedAgainAt_;
   if (savedAgainAt >= 0 && now - savedAgainAt < kSavedAgainSeconds) {
     return "Settings are saved again";
@@ -27,6 +34,8 @@ const std::string& SettingsBadge::update(const SaveStatus& status, double now) {
   text_ = textFor(status, now);
   if (status.state == SaveStatus::State::Saving && wasRetrying_) savedAgainAt_ = now;
   wasRetrying_ = status.state == SaveStatus::State::Retrying;
+  if (status.newFiles != newFiles_) newFileAt_ = now;
+  newFiles_ = status.newFiles;
   trouble_ = status.state != SaveStatus::State::Saving;
   return text_;
 }

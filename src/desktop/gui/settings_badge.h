@@ -1,5 +1,6 @@
-// A small note at the foot of the window while changed settings are not being saved, and for a
-// few seconds once they are saved again. It is drawn over everything and takes no clicks.
+// A small note at the foot of the window while changed settings are not being saved, for a few
+// seconds once they are saved again, and for a while after a deleted settings file was started
+// anew. It is drawn over everything and takes no clicks.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ namespace plectrum::desktop {
 class SettingsBadge {
  public:
   static constexpr double kSavedAgainSeconds = 4.0;
+  static constexpr double kNewFileSeconds = 8.0;
 
   // What the note says for status at time now (seconds); empty when there is nothing to say.
   const std::string& update(const SaveStatus& status, double now);
@@ -28,6 +30,8 @@ class SettingsBadge {
   bool trouble_ = false;
   bool wasRetrying_ = false;
   double savedAgainAt_ = -1.0;
+  int newFiles_ = 0;
+  double newFileAt_ = -1.0;
 };
 
 }  // namespace plectrum::desktop

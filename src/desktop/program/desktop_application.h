@@ -19,6 +19,7 @@ class DesktopApplication : public Application {
   void quit() override { quitRequested_ = true; }
 
   bool quitRequested() const { return quitRequested_; }
+  void cancelQuit() { quitRequested_ = false; }
   void resize(int width, int height) {
     width_ = width;
     height_ = height;

@@ -22,6 +22,7 @@
 #include "desktop/e2e/state_report.h"
 #include "desktop/gui/imgui_gui.h"
 #include "desktop/gui/jack_badge.h"
+#include "desktop/gui/quit_question.h"
 #include "desktop/gui/recording_badge.h"
 #include "desktop/gui/settings_badge.h"
 #include "desktop/input/sdl_input.h"
@@ -142,6 +143,9 @@ struct Program {
   std::unique_ptr<StateReport> report;  // with --e2e-state only
   RecordingBadge recordingBadge;
   JackBadge jackBadge;  // while the JACK server is gone
+  QuitQuestion quitQuestion;  // while changed settings are not in the file
+  bool quitAnswered = false;  // the user chose to quit all the same
+  bool markOnLastFrame = false;  // the confirmation mark was due as the last frame began
   DataScript data;
   StartScript script;
 };
@@ -163,9 +167,9 @@ bool isQuitShortcut(const SDL_Event& event) {
          (event.key.keysym.mod & KMOD_CTRL) != 0 && event.key.repeat == 0;
 }
 
-// The controller reads the input as it stands; a shown ad holds play.
+// The controller reads the input as it stands; a shown ad, or the quit question, holds play.
 void readInput(Program& p) {
-  if (!p.ads.shownCard()) p.script.ProcessInput();
+  if (!p.ads.shownCard() && !p.quitQuestion.asking()) p.script.ProcessInput();
   p.input.markRead();
 }
 
@@ -177,11 +181,11 @@ void handleEvent(Program& p, ImGuiBackend& imgui, const SDL_Event& event) {
     toggleFullscreen(event.key.windowID);  // the new size arrives as an event of its own
     return;
   }
-  if (isQuitShortcut(event)) {
-    // Quits as the window's close button does, through the same event.
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+  // Ctrl+Q and the window's close button are the user quitting, and may be asked about like
+  // the Exit button.
+  if (isQuitShortcut(event) ||
+      (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+    p.application.quit();
     return;
   }
   imgui.handle(event);
@@ -235,8 +239,12 @@ bool fixedStepsWanted(const StartScript& s) {
 // The recording badge counts the seconds of a take, and a line about a take shows for a while.
 bool animating(const Program& p) {
   const StartScript& s = p.script;
-  // The mark counts the menus' passes, and a house ad card holds them: no frames for it then.
-  if (s.mainMode == kModeDemo || (s.showMessageId > 0 && !p.ads.shownCard())) return true;
+  if (s.mainMode == kModeDemo) return true;
+  // The mark counts the menus' passes, and a house ad card holds them: no frames for it then. It
+  // waits for the store; once its count is out, one more frame takes it off the screen, which
+  // the pass that counted to 0 may still have drawn it on.
+  bool markDue = (s.showMessageId > 0 && p.store.changesSaved()) || p.markOnLastFrame;
+  if (markDue && !p.ads.shownCard()) return true;
   if (p.audio.recording() || p.recordingBadge.showingNotice()) return true;
   if (!p.input.isPhone() || p.input.touchCount() > 0) return false;
   for (int stringId = 1; stringId <= 6; ++stringId) {
@@ -267,10 +275,54 @@ void drawRecordingControls(Program& p, SdlWindow& window, ImFont* font) {
   }
 }
 
+// The quit question in the menus' place. Changes that land meanwhile leave nothing to ask.
+void drawQuitQuestion(Program& p, SdlWindow& window) {
+  auto saveElsewhere = [&p](const std::filesystem::path& path, std::string& error) {
+    if (!p.store.saveCopyTo(path, error)) return false;
+    std::cerr << "plectrum: saved every setting to " << path.string() << "; start with --prefs "
+              << path.string() << " to use them\n";
+    return true;
+  };
+  QuitQuestion::Answer answer = QuitQuestion::Answer::None;
+  p.gui.runPasses([&] {
+    p.recorder.beginPass(p.script.mainMode);
+    QuitQuestion::Answer chosen = p.quitQuestion.draw(
+        *p.script.platform.gui, p.script.inputStyle, p.script.emptyButton,
+        static_cast<float>(window.width()), static_cast<float>(window.height()), saveElsewhere);
+    if (chosen != QuitQuestion::Answer::None) answer = chosen;
+  });
+  if (answer == QuitQuestion::Answer::Quit || p.store.changesSaved()) {
+    p.quitAnswered = true;
+    p.application.quit();
+  }
+}
+
+// Quitting while changed settings wait for a file that fails them asks first; a signal, which
+// arrives as SDL_QUIT, is never asked about.
+bool quitNow(Program& p) {
+  if (!p.application.quitRequested()) return false;
+  if (p.quitAnswered || p.store.changesSaved() ||
+      p.store.saveStatus().state == SaveStatus::State::Saving) {
+    return true;
+  }
+  p.application.cancelQuit();
+  if (!p.quitQuestion.asking()) {
+    SaveStatus status = p.store.saveStatus();
+    std::string why = status.state == SaveStatus::State::NotAFile ? status.reason + " is not a file"
+                                                                  : status.reason;
+    p.quitQuestion.ask(why, p.store.unsavedChanges().describe(4), suggestedSettingsCopy());
+  }
+  return false;
+}
+
 // The menus, or the house ad over everything while one is shown.
 void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTextFont) {
   if (drawHouseAdOverlay(p.ads, static_cast<float>(window.width()),
                          static_cast<float>(window.height()), adTitleFont, adTextFont)) {
+    return;
+  }
+  if (p.quitQuestion.asking()) {
+    drawQuitQuestion(p, window);
     return;
   }
   p.gui.runPasses([&] {
@@ -287,6 +339,9 @@ std::optional<ReportedAd> reportedAd(const Program& p, const SdlWindow& window) 
       p.ads.shownCard()->title,
       houseAdCloseButton(static_cast<float>(window.width()), static_cast<float>(window.height()))};
 }
+
+// How soon the loop looks again at changes on their way to the settings file.
+constexpr double kStoreLookSeconds = 0.01;
 
 // The longest a frame waits for its drawing while serving input; past it the swap waits.
 constexpr double kLongestDrawingWait = 0.25;
@@ -377,12 +432,21 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     answerSessionSave(p, session);
     return served;
   };
-  hooks.nextTimerDue = [&] { return p.scheduler.nextDue(); };
+  // While changes are on their way to the settings file the loop looks again soon, so the
+  // confirmation mark and the settings note follow the writer within a few milliseconds.
+  hooks.nextTimerDue = [&]() -> std::optional<double> {
+    std::optional<double> due = p.scheduler.nextDue();
+    if (p.store.changesSaved()) return due;
+    double soon = hooks.now() + kStoreLookSeconds;
+    return due ? std::min(*due, soon) : soon;
+  };
   hooks.runTimers = [&](double now) { return p.scheduler.runDue(now); };
   hooks.fixedStepsWanted = [&] { return fixedStepsWanted(p.script); };
   hooks.fixedTick = [&] { p.script.FixedTick(); };
   hooks.animating = [&] {
-    return animating(p) || p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now()) ||
+    p.store.lookAtWriter();
+    return animating(p) || p.quitQuestion.asking() ||
+           p.settingsBadge.wantsFrame(p.store.saveStatus(), hooks.now()) ||
            p.jackBadge.shown() != jackServerGone(p);
   };
   hooks.drawFrame = [&](const std::function<void(double)>& serve) {
@@ -394,6 +458,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     if (stats) stats->poll();
     updateMidi(p);
     imgui.newFrame();
+    p.markOnLastFrame = p.script.showMessageId > 0;
     drawMenus(p, window, adTitleFont, adTextFont);
     const std::string& badge = p.settingsBadge.update(p.store.saveStatus(), hooks.now());
     p.settingsBadge.draw(static_cast<float>(window.width()), static_cast<float>(window.height()),
@@ -408,9 +473,13 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     waitForDrawing([&] { serve(kDrawingPoll); }, kLongestDrawingWait);
     window.swap();
     servePending();
-    if (p.report)
+    if (p.report) {
       p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window),
-                      p.recordingBadge.notice());
+                      p.recordingBadge.notice(),
+                      {.events = imgui.inputSeenByFrame(),
+                       .pointerX = imgui.pointerXSeenByFrame(),
+                       .pointerY = imgui.pointerYSeenByFrame()});
+    }
     if (stats) {
       stats->firstFrameShown();
       double now = threadCpuSeconds();
@@ -419,15 +488,25 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     }
     return changed || p.gui.clickedInLastFrame() || shownState(p.script, p.ads) != shownBefore;
   };
-  hooks.quitRequested = [&] { return p.application.quitRequested(); };
+  hooks.quitRequested = [&] { return quitNow(p); };
   runMainLoop(hooks);
   if (stats) stats->writeReport();
+}
+
+// The intro's own steps, run at once, leave the controller exactly where the intro would; the
+// samples it would have covered are waited for, so the first note played is heard.
+void skipIntro(Program& p) {
+  while (p.script.mainMode == kModeDemo) p.script.FixedTick();
+  p.audio.waitForSamples();
 }
 
 }  // namespace
 
 int runProgram(const ProgramOptions& options, NsmClient* session) {
   std::setlocale(LC_ALL, "");
+  // The window's close button arrives as the window's event only, so quitting by it can be
+  // asked about; SDL_QUIT then means a signal.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   std::string error;
   std::unique_ptr<SdlWindow> window = SdlWindow::open(
       {.width = options.width, .height = options.height, .fullscreen = options.fullscreen}, error);
@@ -451,6 +530,7 @@ int runProgram(const ProgramOptions& options, NsmClient* session) {
   // program runs silent.
   program->script.StartUp();
   program->audio.startSampleRendering();
+  if (options.skipIntro) skipIntro(*program);
   if (!program->audio.openDevice() && program->jack) {
     std::cerr << "plectrum: no JACK server running; no sound until one starts\n";
   }

@@ -34,6 +34,7 @@ struct ProgramOptions {
   // For end-to-end tests and measurements.
   std::filesystem::path e2eStatePath;  // empty: no state report, else rewritten every frame
   std::filesystem::path statsPath;     // empty: no run figures, else written at exit
+  bool skipIntro = false;              // the first frame shows the screen the intro ends on
 };
 
 class NsmClient;

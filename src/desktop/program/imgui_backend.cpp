@@ -41,11 +41,28 @@ void ImGuiBackend::handle(const SDL_Event& event) {
     heldBack_.push_back(event);
     return;
   }
-  take(event);
+  keys_.add(event, [this](const SDL_Event& e) { take(e); });
 }
 
 void ImGuiBackend::take(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
+  bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+  if (key) {
+    // The backend reads the modifiers from SDL's state now, which is already past every event
+    // SDL has queued: a Ctrl released in the same batch would turn Ctrl+A into a plain A. The
+    // event's own modifiers are those held when it happened.
+    ImGuiIO& io = ImGui::GetIO();
+    Uint16 mod = event.key.keysym.mod;
+    io.KeyShift = (mod & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+    io.KeyAlt = (mod & KMOD_ALT) != 0;
+    io.KeySuper = (mod & KMOD_GUI) != 0;
+  }
+  bool repeat = event.type == SDL_KEYDOWN && event.key.repeat != 0;
+  if ((key && !repeat) || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+      event.type == SDL_MOUSEWHEEL) {
+    ++inputTaken_;
+  }
   if (event.type == SDL_MOUSEMOTION) {
     pointerKnown_ = true;
     pointerX_ = static_cast<float>(event.motion.x);
@@ -66,6 +83,11 @@ void ImGuiBackend::newFrame() {
     atlas.ClearInputData();
     atlas.ClearTexData();
     fontsReleased_ = true;
+  }
+  inputAtFrameStart_ = inputTaken_;
+  if (pointerKnown_) {
+    pointerAtFrameStartX_ = static_cast<int>(pointerX_);
+    pointerAtFrameStartY_ = static_cast<int>(pointerY_);
   }
   ImGui_ImplSDL2_NewFrame();
   // While a button is held SDL captures the pointer, and on X11 the global pointer position
@@ -116,14 +138,18 @@ uint64_t hashOf(const ImDrawData& data) {
 bool ImGuiBackend::render() {
   ImGui::Render();
   frameOpen_ = false;
-  for (const SDL_Event& event : heldBack_) take(event);
+  // The frame read the keys at its start; from here on they are the next frame's.
+  auto give = [this](const SDL_Event& e) { take(e); };
+  bool keysForNextFrame = keys_.waiting();  // the next frame must be drawn to read them
+  keys_.frameRead(give);
+  for (const SDL_Event& event : heldBack_) keys_.add(event, give);
   heldBack_.clear();
   ImDrawData* data = ImGui::GetDrawData();
   ImGui_ImplOpenGL3_RenderDrawData(data);
   uint64_t hash = hashOf(*data);
   bool changed = hash != lastHash_;
   lastHash_ = hash;
-  return changed;
+  return changed || keysForNextFrame || keys_.waiting();
 }
 
 }  // namespace plectrum::desktop

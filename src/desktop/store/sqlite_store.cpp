@@ -75,16 +75,26 @@ void SqliteStore::write(const std::string& key, const Value& value) {
 }
 
 void SqliteStore::hand(PendingChanges changes) {
+  changedSinceLook_ = true;
   if (inBatch_) {
     batch_.append(std::move(changes));
   } else if (writer_) {
     writer_->submit(std::move(changes));
+  } else {
+    unkept_.append(std::move(changes));
   }
 }
 
 SaveStatus SqliteStore::saveStatus() const {
   if (writer_) return writer_->status();
+  if (notAFile_) return {.state = SaveStatus::State::NotAFile, .reason = path_.string()};
   return {.state = SaveStatus::State::NotKept, .reason = notKeptReason_};
+}
+
+PendingChanges SqliteStore::unsavedChanges() const {
+  PendingChanges unsaved = writer_ ? writer_->unsaved() : unkept_;
+  unsaved.append(batch_);
+  return unsaved;
 }
 
 bool SqliteStore::waitUntilSaved(std::chrono::milliseconds timeout) {

@@ -3,7 +3,7 @@
 // sets are handed to a writer thread, which writes them at once and keeps trying while the
 // disk is full or locked. A damaged file is reported, moved aside untouched and replaced by an
 // empty store; a file that cannot be written is read and left alone, and changes last for the
-// run.
+// run. Files it makes carry plectrum's mark (store_schema.h).
 #pragma once
 
 #include <chrono>
@@ -60,10 +60,25 @@ class SqliteStore : public PreferenceStore {
   void beginBatch() override;
   void commitBatch() override;
 
+  // A Save's confirmation waits until its changes are in the file: whether every change had
+  // landed when the window last looked, and none has been made since. The answer holds still
+  // through the passes of a frame, so they all draw the same controls.
+  bool changesSaved() const override { return savedAtLook_ && !changedSinceLook_; }
+  // The window looks between frames.
+  void lookAtWriter() {
+    savedAtLook_ = unsavedChanges().empty();
+    changedSinceLook_ = false;
+  }
+
   SaveStatus saveStatus() const;
   // Waits until every change so far has landed in the file; false after timeout, or when
   // changes are not kept at all.
   bool waitUntilSaved(std::chrono::milliseconds timeout);
+  // The changes of this run that are not in the file (yet).
+  PendingChanges unsavedChanges() const;
+  // Writes every current value into a new settings file at path, which must not exist yet;
+  // false with error set when it could not be done whole.
+  bool saveCopyTo(const std::filesystem::path& path, std::string& error) const;
   size_t size() const { return values_.size(); }
 
  private:
@@ -102,6 +117,12 @@ class SqliteStore : public PreferenceStore {
   sqlite3* db_ = nullptr;                // while opening; then the writer's
   std::unique_ptr<StoreWriter> writer_;  // none: changes last for this run only
   std::string notKeptReason_;
+  bool notAFile_ = false;
+  PendingChanges unkept_;       // with no writer: every change of the run
+  bool markNeeded_ = true;      // the file lacks plectrum's mark
+  bool setupDeferred_ = false;  // another program's lock held the set-up back
+  bool savedAtLook_ = true;
+  bool changedSinceLook_ = false;
   bool inBatch_ = false;
   PendingChanges batch_;
   int cutTexts_ = 0;

@@ -3,12 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 
 #include "desktop/store/sqlite_store.h"
 #include "desktop/store/store_files.h"
+#include "desktop/store/store_schema.h"
 #include "platform/utf8_text.h"
 
 namespace plectrum::desktop {
@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
-constexpr const char* kSetup =
-    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kNotADatabase = "file is not a database";
 constexpr const char* kForThisRun =
     "started with default settings; changes will not be kept after this run";
@@ -29,25 +26,6 @@ constexpr const char* kNotKept = "changes will not be kept after this run";
 bool isDamage(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// A file: URI, so that read-only opens can ask for "mode=ro" or "immutable=1". The path is made
-// absolute and given an empty authority, so no path can read as a host name.
-std::string fileUri(const fs::path& path, const char* query) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::error_code ignored;
-  fs::path absolute = fs::absolute(path, ignored);
-  std::string text = "file://";
-  for (unsigned char c : (absolute.empty() ? path : absolute).string()) {
-    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-      text += static_cast<char>(c);
-    } else {
-      text += '%';
-      text += kHex[c >> 4];
-      text += kHex[c & 0xf];
-    }
-  }
-  return text + query;
 }
 
 }  // namespace
@@ -62,6 +40,7 @@ void SqliteStore::open() {
   }
   if (std::string problem = storePathProblem(path_, false); !problem.empty()) {
     notKeptReason_ = "the settings file is not a regular file";
+    notAFile_ = true;
     errors_ << problem << "; " << kForThisRun << '\n';
     return;
   }
@@ -69,8 +48,8 @@ void SqliteStore::open() {
     openForWriting();
   } else {
     openForReading();
+    reportCutTexts();
   }
-  reportCutTexts();
 }
 
 void SqliteStore::openForReading() {
@@ -101,11 +80,14 @@ void SqliteStore::openForWriting() {
   Opened result = mayBeDatabase(path_) ? tryOpen(reason) : (reason = kNotADatabase, Opened::Broken);
   if (result == Opened::Broken) moveAsideAndStartFresh(reason);
   if (result == Opened::Unavailable) fallBackToReading(reason);
+  reportCutTexts();  // before the writer thread may write to errors too
   if (db_) startWriter();
 }
 
 void SqliteStore::startWriter() {
-  writer_ = std::make_unique<StoreWriter>(db_, path_, errors_);
+  StoreWriter::Values stored(values_.begin(), values_.end());
+  writer_ = std::make_unique<StoreWriter>(db_, !setupDeferred_, settingsSetupSql(markNeeded_),
+                                          std::move(stored), path_, errors_);
   db_ = nullptr;
   if (writer_->ready()) return;
   writer_.reset();
@@ -121,31 +103,26 @@ SqliteStore::Opened SqliteStore::connect(const std::string& uri, int flags, std:
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Until the file has proved sound, closing must not checkpoint into it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // A file that can only be read is left before any read: reading a log-mode file through a
+  // connection that asked to write makes an empty log and shared memory beside it, for good.
+  if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "attempt to write a readonly database";
+    close();
+    return Opened::Unavailable;
+  }
   return loadAll(reason);
 }
 
 SqliteStore::Opened SqliteStore::tryOpen(std::string& reason) {
   Opened loaded = connect(fileUri(path_, ""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
   if (loaded != Opened::Ok) return loaded;
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    values_.clear();
-    reason = "attempt to write a readonly database";
-    close();
-    return Opened::Unavailable;
-  }
   Opened prepared = prepareWrites(reason);
   if (prepared == Opened::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return prepared;
 }
 
 SqliteStore::Opened SqliteStore::tryOpenReadOnly(std::string& reason) {
-  // Without a write-ahead log waiting to be read, the file alone holds every setting: opened as
-  // immutable, SQLite creates no shared-memory or log file beside it, even in a locked folder or
-  // on a full disk. A failed attempt to open for writing may leave an empty log behind.
-  std::error_code noLog;
-  bool logged = fs::file_size(path_.string() + "-wal", noLog) > 0 && !noLog;
-  const char* query = logged ? "?mode=ro" : "?immutable=1";
-  Opened result = connect(fileUri(path_, query), SQLITE_OPEN_READONLY, reason);
+  Opened result = connect(fileUri(path_, readOnlyQuery(path_)), SQLITE_OPEN_READONLY, reason);
   close();
   return result;
 }
@@ -173,20 +150,19 @@ SqliteStore::Opened SqliteStore::loadAll(std::string& reason) {
 SqliteStore::Opened SqliteStore::readRows(std::string& reason) {
   values_.clear();
   cutTexts_ = 0;
-  sqlite3_stmt* rows = nullptr;
-  bool counted = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &rows,
-                                    nullptr) == SQLITE_OK &&
-                 sqlite3_step(rows) == SQLITE_ROW;
-  bool fresh = counted && sqlite3_column_int(rows, 0) == 0;
-  sqlite3_finalize(rows);
-  if (!counted) return fail(reason);
-  if (fresh) return Opened::Ok;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM preferences", -1, &rows, nullptr) !=
-      SQLITE_OK) {
-    if (sqlite3_extended_errcode(db_) != SQLITE_ERROR) return fail(reason);
+  Ownership ownership;
+  if (!readOwnership(db_, ownership, reason)) return fail(reason);
+  markNeeded_ = ownership != Ownership::Marked;
+  if (ownership == Ownership::Empty) return Opened::Ok;
+  if (ownership == Ownership::Foreign) {
     reason = "it holds other data than plectrum's settings";
     close();
     return Opened::Broken;
+  }
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM preferences", -1, &rows, nullptr) !=
+      SQLITE_OK) {
+    return fail(reason);
   }
   int step;
   while ((step = sqlite3_step(rows)) == SQLITE_ROW) addRow(rows);
@@ -230,9 +206,19 @@ void SqliteStore::addText(const std::string& key, const char* text, int bytes) {
   if (cutTexts_++ == 0) firstCutKey_ = key;
 }
 
+// Another program holding the write lock does not stop the start: the settings are read, and
+// the writer thread sets the file up once the lock is gone, reporting the wait as it does for
+// any write.
 SqliteStore::Opened SqliteStore::prepareWrites(std::string& reason) {
-  return sqlite3_exec(db_, kSetup, nullptr, nullptr, nullptr) == SQLITE_OK ? Opened::Ok
-                                                                           : fail(reason);
+  sqlite3_busy_timeout(db_, StoreWriter::kLockWaitMs);
+  setupDeferred_ = false;
+  int done = sqlite3_exec(db_, settingsSetupSql(markNeeded_).c_str(), nullptr, nullptr, nullptr);
+  if (done == SQLITE_OK) return Opened::Ok;
+  if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY) {
+    setupDeferred_ = true;
+    return Opened::Ok;
+  }
+  return fail(reason);
 }
 
 SqliteStore::Opened SqliteStore::fail(std::string& reason) {

@@ -1,4 +1,4 @@
-// The settings file's location, header check and moving a damaged file aside.
+// The settings file's location, the checks of a path, and moving a damaged file aside.
 #include "desktop/store/store_files.h"
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "desktop/store/sqlite_store.h"
+#include "desktop/store/store_schema.h"
 #include "engine/file_kind.h"
 
 namespace plectrum::desktop {
@@ -100,7 +101,7 @@ std::string storePathProblem(const fs::path& path, bool namedByUser) {
   if (!mayBeDatabase(path)) {
     return refusal(path, "it is not a settings file (no SQLite header); left it as it is");
   }
-  return "";
+  return foreignSettingsProblem(path);
 }
 
 bool isThere(const fs::path& path) {

@@ -1,5 +1,5 @@
-// File work around the settings database that needs no SQLite: where the file lives, whether a
-// file can be a database at all, and moving a damaged file aside with its companion files.
+// File work around the settings database: where the file lives, whether a file can be used at
+// all, and moving a damaged file aside with its companion files.
 #pragma once
 
 #include <filesystem>
@@ -15,8 +15,8 @@ inline constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"}
 // can. Anything there that is not a regular file (a folder, a FIFO, a device, a socket), at the
 // path or in the place of a companion file, is refused: opening a FIFO would wait for a writer
 // forever. A path the user named is refused too when it holds a file that is plainly no
-// database (not the SQLite header), so that file is never moved aside, or when its folder does
-// not exist.
+// database (not the SQLite header) or another program's database, so that file is never moved
+// aside, or when its folder does not exist.
 std::string storePathProblem(const std::filesystem::path& path, bool namedByUser);
 
 // Whether anything is at path, a dangling symbolic link included.
