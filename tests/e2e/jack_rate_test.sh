@@ -35,7 +35,7 @@ has_port() { grep -cx "$1" <<<"$(jack_lsp)" >/dev/null; }
 
 midi_start_jack "$PERIOD" "$RATE"
 e2e_start rate --audio-api jack --jack-connect none
-e2e_wait_mode demo 10
+e2e_wait_mode continue 30
 [ -z "$(own_lines rate)" ] || e2e_fail "stderr at $RATE Hz: $(own_lines rate)"
 e2e_continue_to_ready
 
