@@ -110,6 +110,11 @@ void RunStats::frameCpuTime(double seconds) {
   }
 }
 
+void RunStats::frameDrawn(long scenePictures) {
+  ++framesDrawn_;
+  scenePictures_ = scenePictures;
+}
+
 void RunStats::inputEvent(Clock::time_point when) {
   lastInput_ = when;
 }
@@ -156,6 +161,8 @@ void RunStats::writeReport() const {
   out << "click_to_sound_ms_p99 " << percentile(latenciesMs_, 0.99) << '\n';
   out << "click_to_sound_ms_max " << percentile(latenciesMs_, 1.0) << '\n';
   out << "frames " << frameCpuMs_.size() << '\n';
+  out << "frames_drawn " << framesDrawn_ << '\n';
+  out << "scene_pictures " << scenePictures_ << '\n';
   out << "frame_cpu_ms_median " << percentile(frameCpuMs_, 0.5) << '\n';
   out << "frame_cpu_ms_p99 " << percentile(frameCpuMs_, 0.99) << '\n';
   out << "frame_wall_ms_p99 " << percentile(frameWallMs_, 0.99) << '\n';

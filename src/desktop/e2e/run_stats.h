@@ -1,6 +1,7 @@
 // Figures of a run, measured inside the program with --stats FILE and written when it ends:
 // time from the process's start to its first frame, click-to-sound latency (from the input
 // event's time to the audio buffer that first mixed the voice it started), CPU time per frame,
+// how many frames were drawn and how many of them drew the scene anew,
 // resident memory once the samples are ready, the wall time between frames from then on, and
 // the audio buffers that reached the card too late. CPU time is the main thread's: a software
 // renderer draws on threads of its own.
@@ -33,6 +34,9 @@ class RunStats {
   void frameStarted();
   void firstFrameShown();
   void frameCpuTime(double seconds);
+  // A frame reached the window (one that would have looked the same is not drawn); the scene
+  // has been drawn `scenePictures` times so far, the rest of the frames reused its picture.
+  void frameDrawn(long scenePictures);
   // The time of the input event now being handled (a click or a key press).
   void inputEvent(Clock::time_point when);
   // Once per frame, after the input: collects the latencies of plays that have reached the mixer,
@@ -61,6 +65,8 @@ class RunStats {
   std::vector<double> frameCpuMs_;
   std::optional<Clock::time_point> frameStart_;
   std::vector<double> frameWallMs_;  // each frame's wall time once the samples are ready
+  long framesDrawn_ = 0;
+  long scenePictures_ = 0;
 };
 
 }  // namespace plectrum::desktop

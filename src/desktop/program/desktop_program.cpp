@@ -146,6 +146,7 @@ struct Program {
   QuitQuestion quitQuestion;  // while changed settings are not in the file
   bool quitAnswered = false;  // the user chose to quit all the same
   bool markOnLastFrame = false;  // the confirmation mark was due as the last frame began
+  bool windowShowsLastFrame = false;
   DataScript data;
   StartScript script;
 };
@@ -177,6 +178,8 @@ void readInput(Program& p) {
 // it is read, on its own, so that a tap shorter than a frame, or a trill, loses nothing; the
 // scene and the menus catch up at the next frame.
 void handleEvent(Program& p, ImGuiBackend& imgui, const SDL_Event& event) {
+  // Uncovered, shown again, resized: what the window shows may no longer be the last frame.
+  if (event.type == SDL_WINDOWEVENT) p.windowShowsLastFrame = false;
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
     toggleFullscreen(event.key.windowID);  // the new size arrives as an event of its own
     return;
@@ -466,12 +469,20 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     p.jackBadge.update(jackServerGone(p));
     p.jackBadge.draw(static_cast<float>(window.width()), static_cast<float>(window.height()),
                      badgeFont);
-    servePending();
-    p.renderer.draw(p.scene.graph(), p.scene.camera(), window.width(), window.height(),
-                    servePending);
-    bool changed = imgui.render();
-    waitForDrawing([&] { serve(kDrawingPoll); }, kLongestDrawingWait);
-    window.swap();
+    bool changed = imgui.endFrame();
+    // A frame that would look as the window already does is not drawn: while the player
+    // strums or taps, most frames change nothing on screen.
+    bool sceneChanged =
+        p.renderer.update(p.scene.graph(), p.scene.camera(), window.width(), window.height());
+    if (changed || sceneChanged || !p.windowShowsLastFrame) {
+      p.windowShowsLastFrame = true;  // until a window event served while drawing says not
+      servePending();
+      p.renderer.draw(servePending);
+      imgui.draw();
+      waitForDrawing([&] { serve(kDrawingPoll); }, kLongestDrawingWait);
+      window.swap();
+      if (stats) stats->frameDrawn(p.renderer.pictures());
+    }
     servePending();
     if (p.report) {
       p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window),

@@ -135,7 +135,7 @@ uint64_t hashOf(const ImDrawData& data) {
 
 }  // namespace
 
-bool ImGuiBackend::render() {
+bool ImGuiBackend::endFrame() {
   ImGui::Render();
   frameOpen_ = false;
   // The frame read the keys at its start; from here on they are the next frame's.
@@ -144,12 +144,14 @@ bool ImGuiBackend::render() {
   keys_.frameRead(give);
   for (const SDL_Event& event : heldBack_) keys_.add(event, give);
   heldBack_.clear();
-  ImDrawData* data = ImGui::GetDrawData();
-  ImGui_ImplOpenGL3_RenderDrawData(data);
-  uint64_t hash = hashOf(*data);
+  uint64_t hash = hashOf(*ImGui::GetDrawData());
   bool changed = hash != lastHash_;
   lastHash_ = hash;
   return changed || keysForNextFrame || keys_.waiting();
+}
+
+void ImGuiBackend::draw() {
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace plectrum::desktop

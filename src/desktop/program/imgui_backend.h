@@ -28,9 +28,11 @@ class ImGuiBackend {
   void newFrame();
   // The fonts in the atlas were built anew: uploads them.
   void fontsChanged();
-  // Draws what the frame's passes built; true when that differs from the last frame's GUI, or
+  // Ends the frame that the passes built; true when it differs from the last frame's GUI, or
   // when key events wait for the next frame.
-  bool render();
+  bool endFrame();
+  // Draws the ended frame over what the window's framebuffer holds.
+  void draw();
   // The key, button and wheel events Dear ImGui had been given when this frame began: the state
   // report's count, by which a test knows the menus have seen its input.
   int inputSeenByFrame() const { return inputAtFrameStart_; }

@@ -1,4 +1,4 @@
-// Scene drawing.
+// Scene drawing, and the test that tells a picture that changed from one that did not.
 #include "desktop/render/scene_renderer.h"
 
 #include <algorithm>
@@ -63,17 +63,16 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const MeshData& mesh) {
   return meshes_.emplace(&mesh, gpu).first->second;
 }
 
-void SceneRenderer::drawItem(const DrawItem& item) {
-  const Material& material = item.node->material();
-  const GpuMesh& gpu = gpuMesh(*item.node->mesh());
+void SceneRenderer::drawItem(const Shown& item) {
+  const GpuMesh& gpu = gpuMesh(*item.mesh);
   shader_.setModel(item.world);
-  shader_.setMaterial(material.tint, material.lit);
-  glBindTexture(GL_TEXTURE_2D, textures_.glTexture(material.texture));
+  shader_.setMaterial(item.tint, item.lit);
+  glBindTexture(GL_TEXTURE_2D, item.texture);
   glBindVertexArray(gpu.vertexArray);
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void SceneRenderer::drawList(const std::vector<DrawItem>& items,
+void SceneRenderer::drawList(const std::vector<Shown>& items,
                              const std::function<void()>& between) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     drawItem(items[i]);
@@ -81,35 +80,73 @@ void SceneRenderer::drawList(const std::vector<DrawItem>& items,
   }
 }
 
-void SceneRenderer::draw(const SceneGraph& graph, const PerspectiveCamera& camera, int width,
-                         int height, const std::function<void()>& between) {
-  glViewport(0, 0, width, height);
-  glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!valid()) return;
+// The meshes and the textures never change once made, so a draw is told by which of them it
+// uses, where, and in what colour; the shader's lighting by the view and the eye. The picture
+// is drawn from this description, so input served while it is drawn cannot make the two differ.
+void SceneRenderer::describe(Picture& picture) const {
+  for (int layer = 0; layer < static_cast<int>(lists_.size()); ++layer) {
+    std::vector<Shown>& shown = picture.layers[layer];
+    shown.clear();
+    for (const DrawItem& item : lists_[layer]) {
+      const Material& material = item.node->material();
+      shown.push_back({item.node->mesh(), item.world, textures_.glTexture(material.texture),
+                       material.tint, material.lit});
+    }
+  }
+}
 
+bool SceneRenderer::update(const SceneGraph& graph, const PerspectiveCamera& camera, int width,
+                           int height) {
   glm::vec3 eye = toGlm(camera.position());
   for (auto& list : lists_) list.clear();
   for (const SceneNode* root : graph.roots()) collect(*root, glm::mat4(1.0f), eye, lists_);
   auto& transparent = lists_[static_cast<int>(RenderLayer::Transparent)];
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  collected_.width = width;
+  collected_.height = height;
+  collected_.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  collected_.eye = eye;
+  describe(collected_);
+  return !layerCurrent_ || !(collected_ == inLayer_);
+}
 
-  shader_.use(camera.projectionMatrix() * camera.viewMatrix(), eye);
+void SceneRenderer::draw(const std::function<void()>& between) {
+  if (layerCurrent_ && collected_ == inLayer_) {
+    layer_.copyToWindow();
+    return;
+  }
+  bool inLayer = layer_.bindForDrawing(collected_.width, collected_.height);
+  drawPicture(inLayer ? SceneLayer::upsideDown() : glm::mat4(1.0f), between);
+  ++pictures_;
+  layerCurrent_ = inLayer;
+  if (!inLayer) return;
+  inLayer_ = collected_;
+  layer_.copyToWindow();
+}
+
+void SceneRenderer::drawPicture(const glm::mat4& orientation,
+                                const std::function<void()>& between) {
+  glViewport(0, 0, collected_.width, collected_.height);
+  glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!valid()) return;
+
+  shader_.use(orientation * collected_.viewProjection, collected_.eye);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  drawList(lists_[static_cast<int>(RenderLayer::Background)], between);
+  drawList(collected_.layers[static_cast<int>(RenderLayer::Background)], between);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  drawList(lists_[static_cast<int>(RenderLayer::Opaque)], between);
+  drawList(collected_.layers[static_cast<int>(RenderLayer::Opaque)], between);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawList(transparent, between);
+  drawList(collected_.layers[static_cast<int>(RenderLayer::Transparent)], between);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
