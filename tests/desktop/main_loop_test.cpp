@@ -34,6 +34,7 @@ struct SimulatedProgram {
       return false;
     };
     hooks.quitRequested = [] { return false; };
+    hooks.framePeriod = [this] { return framePeriod; };
   }
 
   int serve(double seconds) {
@@ -65,6 +66,7 @@ struct SimulatedProgram {
   int stepsLeft = 0;  // the fixed steps' work, done one step at a time
   double animateFrom = -1, animateUntil = -1;
   double drawingSeconds = 0;
+  double framePeriod = kDefaultFramePeriod;
   TimerScheduler timers;
   LoopHooks hooks;
   int waits = 0;
@@ -89,19 +91,23 @@ TEST(MainLoopTest, AnEventIsServedAtOnceAndDrawnInTheNextFrames) {
   // The second event came after the first frame: it is owed frames of its own.
   ASSERT_EQ(program.framesBetween(2.9, 4), kSettleFrames + 1);
   EXPECT_NEAR(program.frames[kSettleFrames], 3.0, 0.0011);
-  EXPECT_NEAR(program.frames[kSettleFrames + 1] - program.frames[kSettleFrames], kFramePeriod,
-              0.0011);
+  EXPECT_NEAR(program.frames[kSettleFrames + 1] - program.frames[kSettleFrames],
+              kDefaultFramePeriod, 0.0011);
   EXPECT_EQ(program.framesBetween(7.5, 7.501), 1);
   EXPECT_EQ(program.framesBetween(7.501, 10), kSettleFrames - 1);
 }
 
-TEST(MainLoopTest, WhileSomethingMovesItDrawsAbout60FramesASecond) {
-  SimulatedProgram program(5.0);
-  program.animateFrom = 1.0;
-  program.animateUntil = 3.0;
-  program.run();
-  EXPECT_NEAR(program.framesBetween(1.0, 3.0), 120, 2);
-  EXPECT_LE(program.framesBetween(3.1, 5.0), 0);
+// As many frames a second as the display shows, whatever its refresh rate.
+TEST(MainLoopTest, WhileSomethingMovesItDrawsAtTheDisplaysRate) {
+  for (double hertz : {60.0, 30.0, 144.0}) {
+    SimulatedProgram program(5.0);
+    program.framePeriod = 1.0 / hertz;
+    program.animateFrom = 1.0;
+    program.animateUntil = 3.0;
+    program.run();
+    EXPECT_NEAR(program.framesBetween(1.0, 3.0), 2 * hertz, 2) << hertz << " Hz";
+    EXPECT_LE(program.framesBetween(3.1, 5.0), 0) << hertz << " Hz";
+  }
 }
 
 // The envelope's steps keep their 50 Hz without a frame drawn for them.

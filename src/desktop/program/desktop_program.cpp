@@ -500,6 +500,10 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     return changed || p.gui.clickedInLastFrame() || shownState(p.script, p.ads) != shownBefore;
   };
   hooks.quitRequested = [&] { return quitNow(p); };
+  hooks.framePeriod = [&] {
+    int hertz = window.refreshRate();
+    return hertz > 0 ? 1.0 / hertz : kDefaultFramePeriod;
+  };
   runMainLoop(hooks);
   if (stats) stats->writeReport();
 }

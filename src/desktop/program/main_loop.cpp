@@ -65,7 +65,8 @@ class MainLoop {
 
   void drawFrame(double now) {
     // Keep the cadence while frames follow each other; after a pause, start it afresh.
-    nextFrame_ = now - nextFrame_ < kFramePeriod ? nextFrame_ + kFramePeriod : now + kFramePeriod;
+    double period = hooks_.framePeriod();
+    nextFrame_ = now - nextFrame_ < period ? nextFrame_ + period : now + period;
     if (framesOwed_ > 0) --framesOwed_;
     bool changed = hooks_.drawFrame([this](double seconds) { serve(seconds); });
     if (changed) framesOwed_ = std::max(framesOwed_, 1);

@@ -1,7 +1,7 @@
 // The main loop: between frames it waits on events (never a blind sleep) until the next thing
 // falls due: a frame while something on screen changes, a fixed step while the controller has
 // envelope or intro work, a timer task. A frame is the controller's per-frame routine, the GUI
-// passes, the scene and the swap; frames come at most about 60 times a second.
+// passes, the scene and the swap; frames come no faster than the display shows them.
 #pragma once
 
 #include <functional>
@@ -43,9 +43,14 @@ struct LoopHooks {
   // click the menus handled, the confirmation mark running out): the next frame is drawn too.
   std::function<bool(const std::function<void(double seconds)>& serve)> drawFrame;
   std::function<bool()> quitRequested;
+  // Seconds from one frame to the next while frames follow each other: the display's refresh
+  // period. A display server that does not pace the swaps (Xvfb) would otherwise let frames
+  // come as fast as they can be drawn.
+  std::function<double()> framePeriod;
 };
 
-inline constexpr double kFramePeriod = 1.0 / 60.0;
+// The frame period where the display does not say its refresh rate.
+inline constexpr double kDefaultFramePeriod = 1.0 / 60.0;
 // How long each wait on events lasts while a frame's drawing is under way.
 inline constexpr double kDrawingPoll = 0.001;
 // Frames drawn after anything happened: the menus take a button's effect from the next pass.

@@ -132,4 +132,11 @@ void SdlWindow::swap() {
   SDL_GL_SwapWindow(window_);
 }
 
+int SdlWindow::refreshRate() const {
+  int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 }  // namespace plectrum::desktop

@@ -38,6 +38,8 @@ class SdlWindow {
   // size it last set itself, not one the user or the window manager gave the window since.
   void toggleFullscreen();
   void swap();
+  // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+  int refreshRate() const;
 
  private:
   SdlWindow(SDL_Window* window, void* context);
