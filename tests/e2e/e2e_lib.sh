@@ -8,7 +8,8 @@ set -euo pipefail
 e2e_setup() {
   PLECTRUM="$1"
   PROBE="${E2E_AUDIO_PROBE:?the audio probe binary}"
-  E2E_DIR="$(mktemp -d /tmp/plectrum-e2e.XXXXXX)"
+  # E2E_TMP: where the test's folder goes (scripts/measure keeps it in memory).
+  E2E_DIR="$(mktemp -d "${E2E_TMP:-/tmp}/plectrum-e2e.XXXXXX")"
   E2E_WIDTH="${E2E_WIDTH:-1280}"
   E2E_HEIGHT="${E2E_HEIGHT:-720}"
   export XDG_DATA_HOME="$E2E_DIR/data"
