@@ -1,8 +1,9 @@
 // The scene's layer against a fresh drawing: whatever changes in the scene or the window (the
 // view scrolls or zooms, the window takes a new size, a part hides, a texture changes, the neck
 // is mirrored), the picture the window gets is the one a renderer that never drew before makes
-// of the same scene, and a frame with nothing changed shows the same picture again. Drawn by
-// Mesa's software renderer on SDL's offscreen video driver, so no display is needed.
+// of the same scene, and a frame with nothing changed shows the same picture again. Drawn
+// through SDL's offscreen video driver (EGL; Mesa's software renderer on a machine without a
+// GPU), so no display is needed.
 #include "desktop/render/scene_renderer.h"
 
 #include <gtest/gtest.h>
