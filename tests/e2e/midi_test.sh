@@ -149,12 +149,12 @@ strum_velocities() {
   done
 }
 midi_mark
-strum_start[0]=$(e2e_elapsed)
+strum_start[0]=$(e2e_recorded_seconds)
 strum_down 0.15
 sleep 2.5
 slow=$(strum_velocities)
 midi_mark
-strum_start[1]=$(e2e_elapsed)
+strum_start[1]=$(e2e_recorded_seconds)
 strum_down 0
 sleep 2.5
 fast=$(strum_velocities)
@@ -231,6 +231,7 @@ for i in 0 1; do
   read -r strum_rms[$i] _ < <(e2e_pitch_after "$onset" 0.3)
 done
 loudness=$(awk -v a="${strum_rms[0]}" -v b="${strum_rms[1]}" 'BEGIN { printf "%.2f", b / a }')
+echo "strums began at ${strum_start[*]} s of the recording"
 echo "strums heard: slow rms ${strum_rms[0]}, fast rms ${strum_rms[1]}: $loudness x"
 awk -v r="$loudness" 'BEGIN { exit !(r > 1.5) }' || e2e_fail "the fast strum is only $loudness x as loud"
 last=$((${#onsets[@]} - 1))
