@@ -79,7 +79,6 @@ TEST_F(KeyboardPlay, RetuningDoesNotMoveTheKeys) {
 }
 
 TEST_F(KeyboardPlay, ALaterKeyOnTheSameStringReplacesTheHeldNote) {
-  s.legato = "no";  // with legato on it hammers on instead
   press({Key::E});
   press({Key::R});
   EXPECT_GT(s.stopIds[33][2], 0);
@@ -97,6 +96,7 @@ TEST_F(KeyboardPlay, ALaterKeyOnTheSameStringReplacesTheHeldNote) {
 // E (33) and R (35) on string 2: the second key moves the first key's voice; lifting keys
 // pulls off to the key still held, or ends the note with the last key.
 TEST_F(KeyboardPlay, KeysOfOneStringHeldTogetherHammerOnAndPullOff) {
+  s.legato = "yes";
   fake::FakeVoice& picked = rig.voice(2, 33);
   press({Key::E});
   press({Key::R});

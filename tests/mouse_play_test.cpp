@@ -125,7 +125,7 @@ TEST_F(MousePlay, ADragAcrossTheStripStrumsEachStringOnceAsThePointerEntersIt) {
 // and 4: every fret passed sounds (a touch, picked where it is in each frame, skips 3 and 4),
 // each passed note is released as the next starts, and once the finger is up nothing rings.
 TEST_F(MousePlay, ADragAlongAStringSlidesFretByFretAndLeavesNoPassedNoteRinging) {
-  s.legato = "no";  // each fret picked again
+  // Legato is off unless the player turns it on: each fret is picked again.
   for (bool touch : {false, true}) {
     SCOPED_TRACE(touch ? "touch" : "mouse");
     rig.input.phone = touch;
@@ -193,6 +193,7 @@ TEST_F(MousePlay, AHeldFretBendsAcrossTheStringAndShakesAlongIt) {
 // With legato on, a drag along the string glides the picked voice from fret to fret; the
 // release ends it wherever the pointer is.
 TEST_F(MousePlay, ALegatoSlideMovesThePickedVoiceWithoutANewPick) {
+  s.legato = "yes";
   std::vector<int> counts = playCounts();
   mouse({fretX(1), kFretRowY}, true);
   mouse({fretX(2), kFretRowY});

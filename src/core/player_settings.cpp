@@ -11,7 +11,7 @@ void StartScript::loadPlayerSettings() {
   capoFret = indexOrDefault(prefs.getInt("capoFret", 0), kHighestCapoFret + 1, 0);
   leftHanded = yesNoOrDefault(prefs.getString("leftHanded", "no"), "no");
   chordBoxes = yesNoOrDefault(prefs.getString("chordBoxes", "yes"), "yes");
-  legato = yesNoOrDefault(prefs.getString("legato", "yes"), "yes");
+  legato = yesNoOrDefault(prefs.getString("legato", "no"), "no");
   palmMuteSwitch = yesNoOrDefault(prefs.getString("palmMuteSwitch", "no"), "no");
   showCapo();
   applyHandedness();

@@ -72,7 +72,7 @@ struct SceneContract {
   std::string chordBoxes = "yes";  // "yes": the current chord is drawn as a chord box
   // "yes": a slide along a string, and a key pressed while another of its string is held, move
   // the sounding note without a new pick
-  std::string legato = "yes";
+  std::string legato = "no";
   std::string palmMuteSwitch = "no";  // "yes": Shift switches the palm mute on and off
 };
 

@@ -113,7 +113,8 @@ palm_mute() {
 
 e2e_start articulation
 e2e_continue_to_ready
-[ "$(e2e_setting legato)" = yes ] || e2e_fail "legato is '$(e2e_setting legato)' by default"
+[ "$(e2e_setting legato)" = no ] || e2e_fail "legato is '$(e2e_setting legato)' by default"
+e2e_switch_row Legato On legato yes
 bend
 slide
 hammer

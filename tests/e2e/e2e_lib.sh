@@ -332,6 +332,28 @@ e2e_scroll_to() {
   e2e_fail "could not scroll to $1 '$2'"
 }
 
+# e2e_switch_row CAPTION BUTTON KEY VALUE: from the play screen, clicks BUTTON ("On", "Off")
+# in the options' row named CAPTION, waits until setting KEY reads VALUE, and goes back to play
+# with the options scrolled to the top again (they open where they were left).
+e2e_switch_row() {
+  local row_y at
+  e2e_click_gui image "$(e2e_gear_caption)"
+  e2e_wait_mode options 5
+  e2e_scroll_to button "$1"
+  row_y=$(e2e_gui_centre button "$1" | cut -d' ' -f2)
+  at=$(e2e_state | awk -v y="$row_y" -v want="$2" '$1 == "gui" && $2 == "button" && $NF == want {
+    c = $4 + $6 / 2; if (c - y < 3 && y - c < 3) { printf "%d %d\n", $3 + $5 / 2, c; exit } }')
+  [ -n "$at" ] || e2e_fail "no $2 button in the $1 row"
+  # shellcheck disable=SC2086
+  e2e_click $at
+  e2e_wait_for 5 "setting $3 to read $4" e2e_setting_is "$3" "$4"
+  e2e_pointer_to $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
+  e2e_wheel 4 40
+  e2e_click_gui button Back 3
+  e2e_wait_mode ready 5
+}
+e2e_setting_is() { [ "$(e2e_setting "$1")" = "$2" ]; }
+
 # e2e_wheel 4|5 [NOTCHES]: turns the wheel up (4) or down (5) where the pointer is, waited on.
 e2e_wheel() {
   local before

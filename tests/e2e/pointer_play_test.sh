@@ -61,34 +61,9 @@ expect_slide_released() {
   echo "$1: slide heard fret by fret ($slide), then silence (rms $rms)"
 }
 
-# The options' Legato row turned off: a slide picks every fret again, as it did before legato.
-legato_off() {
-  local row_y at
-  e2e_click_gui image "$(e2e_gear_caption)"
-  e2e_wait_mode options 5
-  e2e_scroll_to button Legato
-  row_y=$(e2e_gui_centre button Legato | cut -d' ' -f2)
-  at=$(e2e_state | awk -v y="$row_y" '$1 == "gui" && $2 == "button" && $NF == "Off" {
-    c = $4 + $6 / 2; if (c - y < 3 && y - c < 3) { printf "%d %d\n", $3 + $5 / 2, c; exit } }')
-  [ -n "$at" ] || e2e_fail "no Off button in the Legato row"
-  # shellcheck disable=SC2086
-  e2e_click $at
-  for _ in $(seq 50); do
-    [ "$(e2e_setting legato)" = no ] && break
-    sleep 0.1
-  done
-  [ "$(e2e_setting legato)" = no ] || e2e_fail "legato is '$(e2e_setting legato)' after Off"
-  # The options open again where they are left: back at the top for the later steps.
-  xdotool mousemove --sync $((E2E_WIDTH / 2)) $((E2E_HEIGHT / 2))
-  for _ in $(seq 40); do xdotool click 4; done
-  sleep 0.3
-  e2e_click_gui button Back 3
-  e2e_wait_mode ready 5
-}
-
 e2e_start pointer
 e2e_continue_to_ready
-legato_off
+[ "$(e2e_setting legato)" = no ] || e2e_fail "legato is '$(e2e_setting legato)' by default"
 slide_along_string_4
 
 # The neck scroller follows a drag: the frets move left as the view moves toward the body.
