@@ -11,6 +11,8 @@ namespace {
 
 // The controller's envelope steps once per fixed step of 20 ms.
 constexpr float kFramesPerEnvelopeStep = kSampleRate / 50.0f;
+// A damped string loses half its level per 20 ms step: silent after two.
+constexpr float kDampStep = 0.5f;
 
 bool validNote(int stringId, int noteId) {
   return stringId >= 1 && stringId <= kStringCount && noteId >= 0 && noteId < kNoteCount;
@@ -51,6 +53,11 @@ bool LiveNotes::release(int stringId, int noteId) {
   if (!validNote(stringId, noteId)) return false;
   return push(
       {.kind = Kind::kRelease, .voice = static_cast<uint16_t>(voiceIndex(stringId, noteId))});
+}
+
+bool LiveNotes::damp(int stringId, int noteId) {
+  if (!validNote(stringId, noteId)) return false;
+  return push({.kind = Kind::kDamp, .voice = static_cast<uint16_t>(voiceIndex(stringId, noteId))});
 }
 
 bool LiveNotes::releaseAll() {
@@ -100,6 +107,12 @@ void LiveNotes::apply(const Command& command) {
         playback_[command.voice].stage = Stage::kRelease;
       }
       break;
+    case Kind::kDamp:
+      if (playback_[command.voice].stage != Stage::kIdle) {
+        playback_[command.voice].stage = Stage::kRelease;
+        playback_[command.voice].damped = true;
+      }
+      break;
     case Kind::kReleaseAll:
       for (int i = 0; i < activeCount_; ++i) {
         Playback& playback = playback_[active_[i]];
@@ -124,6 +137,7 @@ void LiveNotes::begin(int voice, const Command& command) {
   playback.gain = command.gain;
   playback.output = playback.envelope * playback.gain;
   playback.stage = Stage::kAttack;
+  playback.damped = false;
   playback.arrivalNs = command.arrivalNs;
   activate(voice);
 }
@@ -174,7 +188,8 @@ float LiveNotes::nextEnvelope(Playback& playback, int frames) const {
       playback.stage = Stage::kHeld;
     }
   } else if (playback.stage == Stage::kRelease) {
-    playback.envelope -= releaseStep_.load(std::memory_order_relaxed) * share;
+    float step = playback.damped ? kDampStep : releaseStep_.load(std::memory_order_relaxed);
+    playback.envelope -= step * share;
     if (playback.envelope <= 0.0f) {
       playback.envelope = 0.0f;
       playback.stage = Stage::kIdle;

@@ -4,10 +4,12 @@
 // from the controller's. Their envelope runs in the mixer, block by block, with the attack and
 // release values the controller uses (volume per 20 ms step).
 //
-//   producer (MIDI thread):  start(string, note, gain, arrival), release(string, note),
-//   releaseAll() main thread:             setEnvelope(...) whenever it may have changed audio
-//   thread (mixer):    mixInto(buses, frames, now)
-//   any thread:              setStringBend(string, semitones)
+//   producer (MIDI thread, or the strums' own notes on the audio thread):
+//                  start(string, note, gain, arrival), release(string, note), damp(string, note),
+//                  releaseAll()
+//   main thread:   setEnvelope(...) whenever it may have changed
+//   audio thread:  mixInto(buses, frames, now)
+//   any thread:    setStringBend(string, semitones)
 #pragma once
 
 #include <array>
@@ -44,6 +46,8 @@ class LiveNotes {
   // gain scales the envelope (the velocity's loudness); arrivalNs stamps the note for timing.
   bool start(int stringId, int noteId, float gain, int64_t arrivalNs);
   bool release(int stringId, int noteId);
+  // A release stopped short, as a palm on the string: silent within 40 ms.
+  bool damp(int stringId, int noteId);
   bool releaseAll();
 
   // Any thread, lock-free: every note of a string, sounding or to come, moves `semitones` from
@@ -67,7 +71,7 @@ class LiveNotes {
   std::vector<LiveNoteTiming> timings() const;
 
  private:
-  enum class Kind : uint8_t { kStart, kRelease, kReleaseAll };
+  enum class Kind : uint8_t { kStart, kRelease, kDamp, kReleaseAll };
   struct Command {
     Kind kind = Kind::kStart;
     uint16_t voice = 0;
@@ -85,6 +89,7 @@ class LiveNotes {
     float gain = 0.0f;      // the velocity's loudness
     float output = 0.0f;    // envelope x gain reached at the end of the last block
     Stage stage = Stage::kIdle;
+    bool damped = false;    // its release is a damp's
     int64_t arrivalNs = 0;  // 0 once its first block is mixed
   };
   static constexpr size_t kQueueCapacity = 4096;

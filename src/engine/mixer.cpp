@@ -34,9 +34,11 @@ void Mixer::mix(float* out, int frames) {
   int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch())
                     .count();
-  for (int done = 0; done < frames; done += kBlockFrames) {
-    int block = std::min(kBlockFrames, frames - done);
+  for (int done = 0; done < frames;) {
+    int block = strums_.fireDue(std::min(kBlockFrames, frames - done));
     mixBlock(out + done * kChannels, block, now);
+    strums_.passed(block);
+    done += block;
   }
   if (tap_) tap_->mixed(out, frames);
 }
@@ -66,7 +68,10 @@ void Mixer::mixBlock(float* out, int frames, int64_t now) {
     active_[i] = active_[--activeCount_];
   }
   live_.mixInto(buses_, frames, now);
-  writeOutput(out, frames);
+  strumLive_.mixInto(buses_, frames, now);
+  std::array<float, kBlockFrames> click{};
+  strums_.addClick(click.data(), frames);
+  writeOutput(out, frames, click.data());
 }
 
 // One block of one voice; false when the voice has ended (stopped, finished, or no sample).
@@ -158,7 +163,8 @@ void Mixer::clearBuses() {
   for (auto& bus : buses_) bus.fill(0.0f);
 }
 
-void Mixer::writeOutput(float* out, int frames) const {
+// centre: a mono sound in the middle of the field, beside the strings (the metronome's click).
+void Mixer::writeOutput(float* out, int frames, const float* centre) const {
   std::array<float, kBlockFrames> left{}, right{};
   for (int s = 0; s < kStringCount; ++s) {
     const float* __restrict bus = buses_[s].data();
@@ -168,8 +174,8 @@ void Mixer::writeOutput(float* out, int frames) const {
     }
   }
   for (int f = 0; f < frames; ++f) {
-    out[2 * f] = softLimit(left[f]);
-    out[2 * f + 1] = softLimit(right[f]);
+    out[2 * f] = softLimit(left[f] + centre[f]);
+    out[2 * f + 1] = softLimit(right[f] + centre[f]);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/sample_bank.h"
 #include "engine/sample_reader.h"
 #include "engine/sample_voice.h"
+#include "engine/strum_scheduler.h"
 
 namespace plectrum::engine {
 
@@ -34,13 +35,17 @@ class Mixer {
   // The notes MIDI input plays, mixed beside the controller's voices.
   LiveNotes& liveNotes() { return live_; }
   const LiveNotes& liveNotes() const { return live_; }
+  // The right hand's strums, placed by the mixer at their exact frames (main thread: the
+  // Strummer calls). Their notes have live voices of their own.
+  StrumScheduler& strums() { return strums_; }
 
   // Audio thread: writes `frames` frames of interleaved stereo into out, in blocks of at most
   // kBlockFrames. Each block picks up the voices started since the last, and ramps every gain
   // change across the block. Never allocates, locks or waits (the tap must not either).
   // Live notes queued before the call start at its first frame, so a host that cuts its period
   // at each MIDI event's frame and mixes the pieces in turn starts every note at its frame. A
-  // gain change takes kBlockFrames frames however the mixing is cut.
+  // gain change takes kBlockFrames frames however the mixing is cut. A block ends early where a
+  // strum's string is due, so each is struck on its own frame.
   void mix(float* out, int frames);
   // Main thread, before any mixing starts; the tap must outlive the mixing.
   void setTap(MixTap* tap) { tap_ = tap; }
@@ -72,12 +77,29 @@ class Mixer {
   static void addVoice(float* bus, Playback& playback, int frames, float to, float rate);
   void fadeTail(float* bus, Tail& tail, int frames, bool ending);
   void clearBuses();
-  void writeOutput(float* out, int frames) const;
+  void writeOutput(float* out, int frames, const float* centre) const;
+
+  // The strums' strings as live notes the audio thread itself starts.
+  class StrumNotes : public StrikeTarget {
+   public:
+    explicit StrumNotes(LiveNotes& notes) : notes_(notes) {}
+    void strike(int stringId, int noteId, float gain) override {
+      notes_.start(stringId, noteId, gain, 0);
+    }
+    void release(int stringId, int noteId) override { notes_.release(stringId, noteId); }
+    void damp(int stringId, int noteId) override { notes_.damp(stringId, noteId); }
+
+   private:
+    LiveNotes& notes_;
+  };
 
   const SampleBank& bank_;
   MixTap* tap_ = nullptr;
   StartSignals starts_;
   LiveNotes live_{bank_};
+  LiveNotes strumLive_{bank_};
+  StrumNotes strumNotes_{strumLive_};
+  StrumScheduler strums_{strumNotes_};
   std::array<SampleVoice, kVoiceCount> voices_;
   std::array<Playback, kVoiceCount> playback_{};
   std::array<uint16_t, kVoiceCount> active_{};  // compact list of the playing voices

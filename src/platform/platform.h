@@ -11,6 +11,7 @@
 #include "platform/preference_store.h"
 #include "platform/scheduler.h"
 #include "platform/sound_options.h"
+#include "platform/strummer.h"
 
 namespace plectrum {
 
@@ -23,7 +24,8 @@ struct Platform {
   Scheduler* scheduler = nullptr;
   AdSdk* ads = nullptr;
   SoundOptions* sound = nullptr;
-  MidiPorts* midi = nullptr;  // none: the options window shows no MIDI rows
+  MidiPorts* midi = nullptr;     // none: the options window shows no MIDI rows
+  Strummer* strummer = nullptr;  // none: no strum patterns, and a chosen chord is not heard
 };
 
 }  // namespace plectrum

@@ -29,6 +29,7 @@
 #include "engine/sample_bank.h"
 #include "platform/audio_voice.h"
 #include "platform/sound_options.h"
+#include "platform/strummer.h"
 
 namespace plectrum::desktop {
 
@@ -99,6 +100,9 @@ class AudioEngine : public SoundOptions {
   // The notes that MIDI input plays beside the controller's voices.
   engine::LiveNotes& liveNotes() { return mixer_.liveNotes(); }
   const engine::LiveNotes& liveNotes() const { return mixer_.liveNotes(); }
+
+  // The right hand: strums placed on their frames by the mixer.
+  Strummer& strummer() { return mixer_.strums(); }
 
   // Mixes `frames` frames of interleaved stereo float at 48 kHz into out, exactly as the
   // device would. For tests and tools; only while no device is open.

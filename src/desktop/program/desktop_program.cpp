@@ -94,7 +94,8 @@ struct Program {
                         .scheduler = &scheduler,
                         .ads = &ads,
                         .sound = &audio,
-                        .midi = &midi}) {
+                        .midi = &midi,
+                        .strummer = &audio.strummer()}) {
     catalog = TextureCatalog();  // the pictures live in the textures now
     audio.playThrough(jack.get());
     tap.addListener(&audio.recorder());
