@@ -74,6 +74,10 @@ class Gui {
   // style nullptr: the platform's default button look.
   virtual bool layoutImageButton(Texture image, const GuiStyle* style, float width,
                                  float height) = 0;
+  // A text field placed by the layout, as textField is at a rectangle.
+  virtual std::string layoutTextField(const std::string& text, int maxLength,
+                                      std::string_view refusedCharacters, const GuiStyle& style,
+                                      float width, float height) = 0;
 
   // A chord box filling rect, its lines, marks and position number in the style's text colour
   // and font.

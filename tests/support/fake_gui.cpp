@@ -212,4 +212,10 @@ std::vector<std::string> FakeGui::captions(ControlKind kind) const {
   return found;
 }
 
+std::string FakeGui::layoutTextField(const std::string& text, int maxLength,
+                                     std::string_view refusedCharacters, const GuiStyle& style,
+                                     float width, float height) {
+  return textField({0, 0, width, height}, text, maxLength, refusedCharacters, style);
+}
+
 }  // namespace plectrum::fake

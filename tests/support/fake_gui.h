@@ -77,6 +77,9 @@ class FakeGui : public Gui {
   bool layoutButton(const std::string& text, const GuiStyle& style, float width,
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
+  std::string layoutTextField(const std::string& text, int maxLength,
+                              std::string_view refusedCharacters, const GuiStyle& style,
+                              float width, float height) override;
   void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
   // Every character as wide as kCharacterWidth of the font size.
   float textWidth(const std::string& text, const GuiStyle& style) override;

@@ -116,4 +116,13 @@ bool RecordingGui::layoutImageButton(Texture image, const GuiStyle* style, float
   return clicked;
 }
 
+std::string RecordingGui::layoutTextField(const std::string& text, int maxLength,
+                                          std::string_view refusedCharacters, const GuiStyle& style,
+                                          float width, float height) {
+  std::string edited =
+      inner_.layoutTextField(text, maxLength, refusedCharacters, style, width, height);
+  recordLastItem("field", text);
+  return edited;
+}
+
 }  // namespace plectrum::desktop

@@ -75,6 +75,9 @@ class ImGuiGui : public Gui {
   bool layoutButton(const std::string& text, const GuiStyle& style, float width,
                     float height) override;
   bool layoutImageButton(Texture image, const GuiStyle* style, float width, float height) override;
+  std::string layoutTextField(const std::string& text, int maxLength,
+                              std::string_view refusedCharacters, const GuiStyle& style,
+                              float width, float height) override;
   void chordBox(Rect rect, const ChordBoxView& box, const GuiStyle& style) override;
   float textWidth(const std::string& text, const GuiStyle& style) override;
 
@@ -131,6 +134,8 @@ class ImGuiGui : public Gui {
   bool captionButton(const ImRect& bb, ImGuiID id, const std::string& text, const GuiStyle& style,
                      float roomWidth);
   bool pictureButton(const ImRect& bb, ImGuiID id, Texture image, const GuiStyle* style);
+  std::string fieldAt(const ImRect& bb, ImGuiID id, const std::string& text, int maxLength,
+                      std::string_view refusedCharacters, const GuiStyle& style);
   bool press(const ImRect& bb, ImGuiID id, bool* hovered, bool* held, bool shown);
   void noteControl(const ImRect& bb);  // a control drawn here takes the mouse
   OpenScroll placeView(Vec2 at, Vec2 content);

@@ -66,8 +66,21 @@ int limitField(ImGuiInputTextCallbackData* data) {
 std::string ImGuiGui::textField(Rect rect, const std::string& text, int maxLength,
                                 std::string_view refusedCharacters, const GuiStyle& style) {
   if (!drawing()) return text;
+  return fieldAt(toScreen(rect), itemId('t', rect), text, maxLength, refusedCharacters, style);
+}
+
+std::string ImGuiGui::layoutTextField(const std::string& text, int maxLength,
+                                      std::string_view refusedCharacters, const GuiStyle& style,
+                                      float width, float height) {
+  Rect local = layout_.place(width, height);
+  if (!drawing()) return text;
+  return fieldAt(layoutRect(local), itemId('T', local), text, maxLength, refusedCharacters, style);
+}
+
+std::string ImGuiGui::fieldAt(const ImRect& bb, ImGuiID id, const std::string& text, int maxLength,
+                              std::string_view refusedCharacters, const GuiStyle& style) {
   int limit = maxLength < 0 ? INT_MAX : maxLength;
-  ImGui::PushID(static_cast<int>(itemId('t', rect)));
+  ImGui::PushID(static_cast<int>(id));
   ImGuiID inputId = ImGui::GetID("##field");
   FieldEdit edit{.limit = limit,
                  .longest = std::max(limit, utf8Length(text)),
@@ -79,7 +92,6 @@ std::string ImGuiGui::textField(Rect rect, const std::string& text, int maxLengt
     auto last = fieldTexts_.find(inputId);
     if (last != fieldTexts_.end() && last->second != text) edit.replaceWith = &text;
   }
-  ImRect bb = toScreen(rect);
   ImFont& font = fontFor(style);
   float padY = std::max(0.0f, (bb.GetHeight() - font.FontSize) * 0.5f);
   ImGui::SetCursorScreenPos(bb.Min);
