@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/test_rig.h"
 
 namespace plectrum {
@@ -72,6 +74,21 @@ TEST_F(StrumStrikes, AFasterDragStrikesHarder) {
   EXPECT_GT(hard, brisk);
   EXPECT_EQ(hard, 127);
   EXPECT_EQ(s.strikeVelocity, kDefaultVelocity) << "only the strum's own notes";
+}
+
+TEST_F(StrumStrikes, AnUpStrokeStrikesLighterThanADownStrokeAsFast) {
+  int down = strum(0.1);
+  mouse({50, 760}, 10.0, true);  // below string 6, then up across the strip
+  for (int i = 1; i <= 10; ++i) mouse({50, 760.0f - 70.0f * i}, 10.0 + 0.1 * i / 10);
+  mouse({50, 60}, 10.1, false, true);
+  int up = rig.voice(4, s.specialId[4]).velocity;
+  EXPECT_EQ(up, std::lround(down * kUpStrokeTouch));
+  EXPECT_LT(up, down);
+  // The next down-stroke, a while later, strikes at full strength again.
+  mouse({50, 60}, 20.0, true);
+  for (int i = 1; i <= 10; ++i) mouse({50, 60.0f + 70.0f * i}, 20.0 + 0.1 * i / 10);
+  mouse({50, 760}, 20.1, false, true);
+  EXPECT_EQ(rig.voice(4, s.specialId[4]).velocity, down);
 }
 
 TEST_F(StrumStrikes, AClickATapAndAKeyStrikeAtTheDefault) {

@@ -6,6 +6,7 @@
 
 #include "core/start_script.h"
 #include "input/touch_play.h"
+#include "platform/decimal_int.h"
 
 namespace plectrum {
 
@@ -21,9 +22,21 @@ int velocityOfMove(const StartScript& s, Vec2 from, double fromSeconds, Vec2 to)
   return strumVelocity(pixelsPerSecond, static_cast<float>(s.screenHeight));
 }
 
+// The strip string a stroke has just reached: the next one tells down from up.
+int stripStringOf(const SceneObject& hit) {
+  std::optional<int> tag = parseDecimalInt(hit.tag());
+  return tag ? *tag - 6 : 0;
+}
+
+void rememberStripString(StartScript& s, int stringId) {
+  s.lastStripString = stringId;
+  s.lastStripSeconds = s.platform.input->seconds();
+}
+
 void strikeAt(StartScript& s, StartScript::HeldStrike& held, int velocity) {
   if (held.string == nullptr) return;
   SceneObject& string = *held.string;
+  rememberStripString(s, stripStringOf(string));
   float x = held.at.x;
   held.string = nullptr;
   s.strikeVelocity = velocity;
@@ -48,6 +61,13 @@ void strumOnto(StartScript& s, SceneObject& hit, Vec2 from, double fromSeconds, 
     return;
   }
   s.strikeVelocity = velocityOfMove(s, from, fromSeconds, to);
+  int stringId = stripStringOf(hit);
+  double now = s.platform.input->seconds();
+  if (stringId < s.lastStripString && now - s.lastStripSeconds <= kStrokeGapSeconds) {
+    s.strikeVelocity =
+        std::max(1, static_cast<int>(std::lround(s.strikeVelocity * kUpStrokeTouch)));
+  }
+  rememberStripString(s, stringId);
   moveOn(s, hit, to.x);
   s.strikeVelocity = kDefaultVelocity;
 }

@@ -11,6 +11,10 @@ namespace plectrum {
 inline constexpr float kSlowStrumStrings = 8.0f;  // strings a second
 inline constexpr float kFastStrumStrings = 160.0f;
 inline constexpr int kSlowStrumVelocity = 40;
+// An up-stroke, from a higher string of the strip to a lower one, strikes a little lighter, as
+// the back of a pick does; strings struck further apart in time than this start a new stroke.
+inline constexpr float kUpStrokeTouch = 0.85f;
+inline constexpr double kStrokeGapSeconds = 0.25;
 
 // A press that lands on a string of the strip does not strike it at once: the strike waits for
 // the pointer's (or the finger's) first motion, so that a strum begun on a string strikes that
@@ -32,7 +36,8 @@ void strikeHeldAtSpeed(StartScript& s, StartScript::HeldStrike& held, Vec2 to);
 void strikeHeld(StartScript& s, StartScript::HeldStrike& held);
 
 // A finger or the pointer moving from `from` at `fromSeconds` onto `hit` at `to`, now: over a
-// string of the strip it strikes at the speed of that move, anything else as a slide does.
+// string of the strip it strikes at the speed of that move, lighter on an up-stroke, anything
+// else as a slide does.
 void strumOnto(StartScript& s, SceneObject& hit, Vec2 from, double fromSeconds, Vec2 to);
 
 }  // namespace plectrum
