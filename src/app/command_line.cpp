@@ -7,6 +7,7 @@
 
 #include "desktop/store/sqlite_store.h"
 #include "platform/decimal_int.h"
+#include "platform/strum_pattern.h"
 
 namespace plectrum {
 
@@ -145,6 +146,23 @@ std::string applyJackConnect(Options& options, const std::string& value) {
   return "";
 }
 
+std::string applyTempo(Options& options, const std::string& value) {
+  std::optional<int> tempo = parseDecimalInt(value);
+  if (!tempo || *tempo < kMinTempo || *tempo > kMaxTempo) {
+    return "expected beats a minute from " + std::to_string(kMinTempo) + " to " +
+           std::to_string(kMaxTempo) + ", e.g. 120";
+  }
+  options.program.tempo = *tempo;
+  return "";
+}
+
+std::string applyStrumPattern(Options& options, const std::string& value) {
+  ParsedStrumPattern parsed = parseStrumPattern(value);
+  if (!parsed.pattern) return parsed.problem;
+  options.program.strumPattern = strumPatternText(*parsed.pattern);
+  return "";
+}
+
 std::string applyNoMidi(Options& options, const std::string&) {
   options.program.midi.enabled = false;
   return "";
@@ -192,6 +210,10 @@ const std::vector<OptionEntry>& optionTable() {
        "sdl (default) or jack: plectrum's own JACK client, with its MIDI ports too", applyAudioApi},
       {"--jack-connect", nullptr, "WHERE",
        "with JACK, system (default: to the system's playback ports) or none", applyJackConnect},
+      {"--tempo", nullptr, "BPM", "tempo of the strum pattern this run, 40 to 240", applyTempo},
+      {"--strum-pattern", nullptr, "PATTERN",
+       "strum pattern this run, e.g. D-DU-UDU (D down, U up, X mute, - rest; /16: sixteenths)",
+       applyStrumPattern},
   };
   return table;
 }

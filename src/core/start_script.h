@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/scene.h"
 #include "platform/scene_contract.h"
+#include "platform/strummer.h"
 
 namespace plectrum {
 
@@ -120,6 +121,15 @@ class StartScript : public SceneContract {
   void applyHandedness();        // src/appearance: the view for the player's hand
   void releasePalm();            // src/input: the palm off the strings, as after a mode change
 
+  // ---- The right hand of our own: strum patterns at a tempo, a chosen chord heard, tuning
+  // presets (src/input/right_hand.cpp, src/menus/right_hand_rows.cpp) ----
+  void loadRightHand();      // src/input, at start-up
+  void toggleStrumming();    // the rhythm screen's button: the pattern starts or stops
+  void keepPatternInStep();  // every GUI pass: the pattern follows the chord, ends off its screen
+  void hearChord(const ChordRow& row);  // one soft strum of a chord just chosen or changed
+  void drawRightHandRows();             // src/menus, after the player's rows
+  void TuningPresetRow();               // src/menus, the first of the rows of our own
+
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();
   void ShowAdMob();
@@ -223,6 +233,9 @@ class StartScript : public SceneContract {
     HeldStrike held;
   };
   std::array<TouchTrail, kFingerSlots> touchTrails{};
+  // The strip string a strum last crossed, and when: whether the next goes down or up.
+  int lastStripString = 0;
+  double lastStripSeconds = 0.0;
 
   // Chord state (groupId, chordNames and chordNoteIds: SceneContract).
   std::string groupName;
@@ -230,6 +243,11 @@ class StartScript : public SceneContract {
   std::string selectedChordName;
   std::vector<int> currentChordStrings;
   int chordsGroupId = 0;
+
+  // The right hand (the settings: SceneContract).
+  std::string typedStrumPattern;    // the pattern field's text, applied by its "Use" button
+  std::string strumPatternProblem;  // what is wrong with the pattern last refused, or empty
+  StrumChord strummedChord{};       // what the running pattern was last told to strum
 
   // Appearance.
   std::string collorPrefs;

@@ -99,6 +99,7 @@ void StartScript::StartUp() {
   }
   guardTuning(firstNoteId, startString);
   loadPlayerSettings();
+  loadRightHand();
   allNote = buildNoteNames(numOfNotes);
   specialId.assign(kStringSlots, 0);
   for (int s = 1; s <= 6; ++s) specialId[s] = soundingOpenNote(*this, s);

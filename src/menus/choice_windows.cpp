@@ -61,6 +61,7 @@ void pickLibraryChord(StartScript& s, int n) {
     s.chordNoteIds[slot][k] = library.allChordNotes[n][k];
     s.currentChordStrings[k] = s.chordNoteIds[slot][k];
   }
+  s.hearChord(s.chordNoteIds[slot]);
 }
 
 // The marked row is the library chord that the slot being edited comes from and that a Save
@@ -92,6 +93,9 @@ void fretRow(StartScript& s, int string, float h) {
     } else if (gui.layoutImageButton(s.AllTextute[kIconFreeFret], &s.menuStyle, 0.2f * h,
                                      0.1f * h)) {
       fret = cell;
+      ChordRow row;
+      std::copy_n(s.currentChordStrings.begin(), kStringCount, row.begin());
+      s.hearChord(row);
     }
   }
   gui.endHorizontal();

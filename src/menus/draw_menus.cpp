@@ -44,6 +44,7 @@ void StartScript::DrawMenus() {
     }
   }
   drawConfirmationMark();
+  keepPatternInStep();
 }
 
 // The mark says the Save is kept: its passes begin once the store has the Save.

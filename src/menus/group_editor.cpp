@@ -71,6 +71,7 @@ void openChord(StartScript& s, int slot) {
   s.selectedChordId = slot;
   s.selectedChordName = s.chordNames[slot];
   std::copy_n(s.chordNoteIds[slot].begin(), kStringCount, s.currentChordStrings.begin());
+  s.hearChord(s.chordNoteIds[slot]);
   s.specialStrings->setActive(true);
   s.goTo(kModeEditChord);
 }

@@ -180,6 +180,8 @@ void StartScript::GlobalMenuWindow(int) {
   ChangeGuitarSkin();
   ResetDefaultCollors();
   ResetAllGroups();
+  TuningPresetRow();
+  drawRightHandRows();
   ChangeGuitar();
   RecordWhatYouPlay();
   drawPlayerOptionRows();

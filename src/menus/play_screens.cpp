@@ -32,6 +32,16 @@ void selectRhythmChord(StartScript& s, int slot) {
     int openNote = soundingOpenNote(s, k + 1);
     s.specialId[k + 1] = fret == kNotPlayed ? openNote : openNote + fret;
   }
+  s.hearChord(s.chordNoteIds[slot]);
+}
+
+// The right hand's button in the top bar: the strum pattern starts on the selected chord, or
+// stops.
+void drawStrumButton(StartScript& s, Rect rect) {
+  if (s.platform.strummer == nullptr) return;
+  if (s.platform.gui->button(rect, s.strumming ? "Stop" : "Strum", s.emptyButton)) {
+    s.toggleStrumming();
+  }
 }
 
 }  // namespace
@@ -81,6 +91,7 @@ void StartScript::drawRhythmScreen() {
   const Rect caption{0.17f * w + 0.2f * h, 0, 0.83f * w - 0.5f * h, 0.15f * h};
   const Rect editGroup{w - 0.35f * h, 0, 0.2f * h, 0.15f * h};
   const Rect back{w - 0.15f * h, 0, 0.15f * h, 0.15f * h};
+  const Rect strum{w - 0.54f * h, 0, 0.18f * h, 0.15f * h};  // our own, left of "Edit Group"
   gui.label(chordName, chordNames[selectedChordId], emptyButton);
   if (gui.button(selectGroup, "Select\nGroup", emptyButton)) {
     chords->setActive(false);
@@ -88,13 +99,13 @@ void StartScript::drawRhythmScreen() {
     goTo(kModeGroupMode);
   }
   gui.label(caption, groupCaption(), menuStyle);
-  if (std::optional<Rect> room = chordBoxRoom(
-          w, h,
-          {captionSpan(gui, chordName, chordNames[selectedChordId], emptyButton),
-           controlSpan(selectGroup), captionSpan(gui, caption, groupCaption(), menuStyle),
-           controlSpan(editGroup), controlSpan(back)})) {
-    drawChordBox(*room);
-  }
+  std::vector<BarSpan> taken{captionSpan(gui, chordName, chordNames[selectedChordId], emptyButton),
+                             controlSpan(selectGroup),
+                             captionSpan(gui, caption, groupCaption(), menuStyle),
+                             controlSpan(editGroup), controlSpan(back)};
+  if (platform.strummer != nullptr) taken.push_back(controlSpan(strum));
+  if (std::optional<Rect> room = chordBoxRoom(w, h, taken)) drawChordBox(*room);
+  drawStrumButton(*this, strum);
   if (gui.button(editGroup, "Edit\nGroup", emptyButton)) {
     chords->setActive(false);
     specialStrings->setActive(false);

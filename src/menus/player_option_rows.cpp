@@ -6,6 +6,7 @@
 #include "core/capo.h"
 #include "core/start_script.h"
 #include "menus/option_rows.h"
+#include "menus/switch_row.h"
 
 namespace plectrum {
 
@@ -37,17 +38,6 @@ void capoRow(StartScript& s) {
   endOptionRow(s);
 }
 
-// A "yes"/"no" setting switched by an "Off" and an "On" button, with a mark beside the one that
-// applies.
-struct SwitchRow {
-  std::string StartScript::*field;
-  const char* key;
-  const char* caption;
-  const char* offMessage;
-  const char* onMessage;
-  void (StartScript::*apply)();  // puts the new value to work; nullptr when it is only read
-};
-
 constexpr SwitchRow kLeftHandedRow{&StartScript::leftHanded, "leftHanded",
                                    "Left-Handed Neck",       "Right\nHanded",
                                    "Left\nHanded",           &StartScript::applyHandedness};
@@ -64,31 +54,6 @@ constexpr SwitchRow kPalmMuteSwitchRow{&StartScript::palmMuteSwitch,
                                        "Hold\nShift",
                                        "Shift\nSwitches",
                                        &StartScript::releasePalm};
-
-void setSwitch(StartScript& s, const SwitchRow& row, bool on) {
-  s.*row.field = on ? "yes" : "no";
-  s.platform.prefs->setString(row.key, s.*row.field);
-  s.mainMessage = on ? row.onMessage : row.offMessage;
-  if (row.apply != nullptr) (s.*row.apply)();
-}
-
-void switchRow(StartScript& s, const SwitchRow& row) {
-  Gui& gui = *s.platform.gui;
-  auto [w, h] = screenSizeOf(s);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  optionMark(s, s.*row.field != "yes", 0.1f * h);
-  gui.flexibleSpace();
-  if (gui.layoutButton("Off", s.emptyButton, 0.1f * w, 0.1f * h)) setSwitch(s, row, false);
-  gui.flexibleSpace();
-  optionCaption(s, row.caption, 0.25f * w, 0.1f * h);
-  gui.flexibleSpace();
-  if (gui.layoutButton("On", s.emptyButton, 0.1f * w, 0.1f * h)) setSwitch(s, row, true);
-  gui.flexibleSpace();
-  optionMark(s, s.*row.field == "yes", 0.1f * h);
-  gui.flexibleSpace();
-  endOptionRow(s);
-}
 
 }  // namespace
 

@@ -74,6 +74,16 @@ struct SceneContract {
   // the sounding note without a new pick
   std::string legato = "no";
   std::string palmMuteSwitch = "no";  // "yes": Shift switches the palm mute on and off
+  // The right hand: the strum pattern and its tempo, the metronome, hearing a chosen chord.
+  std::string strumPattern = "D-DU-UDU";  // its text form (platform/strum_pattern.h)
+  int strumTempo = 90;                    // beats a minute, 40..240
+  std::string metronome = "yes";          // "yes": the pattern clicks on the beat
+  std::string hearChosenChords = "yes";   // "yes": a chord tile or a changed cell strums once
+  bool strumming = false;                 // the pattern plays on the rhythm screen
+
+  // ---- Given by the platform before StartUp, for this run only (never stored) ----
+  int tempoGiven = 0;        // 0: the stored tempo
+  std::string patternGiven;  // empty: the stored pattern; else a valid pattern's text
 };
 
 }  // namespace plectrum

@@ -27,7 +27,8 @@ lines() { wc -l <"$1" | tr -d ' '; }
 run --help
 [ "$status" -eq 0 ] || fail "--help exited with $status"
 for option in --help --version --list-chords --prefs --size --fullscreen --touch --soundfont \
-  --no-ads --ad-unit --audio-buffer --audio-api --jack-connect --skip-intro; do
+  --no-ads --ad-unit --audio-buffer --audio-api --jack-connect --skip-intro --tempo \
+  --strum-pattern; do
   grep -q -- "$option" "$DIR/out" || fail "--help does not list $option"
 done
 wide=$(awk 'length($0) > 80' "$DIR/out")
@@ -73,6 +74,13 @@ cases=(
   "--audio-api=jack --jack-connect=none --help|help"
   "--midi-in=|error: bad value '' for --midi-in (an empty value)"
   "--midi-out= --list-chords|error: bad value '' for --midi-out (an empty value)"
+  "--tempo 120 --strum-pattern d-du-udu --list-chords|list"
+  "--tempo 39|error: bad value '39' for --tempo (expected beats a minute from 40 to 240"
+  "--tempo 241|error: bad value '241' for --tempo"
+  "--tempo=1e2|error: bad value '1e2' for --tempo"
+  "--strum-pattern D-DQ|error: bad value 'D-DQ' for --strum-pattern ('Q' at step 4 is not D, U, X or -)"
+  "--strum-pattern=/16|error: bad value '/16' for --strum-pattern (no steps"
+  "--strum-pattern DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD|error: bad value 'DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD' for --strum-pattern (more than 32 steps)"
 )
 for case in "${cases[@]}"; do
   args="${case%%|*}"

@@ -105,6 +105,8 @@ struct Program {
     });
     script.dataScript = &data;
     script.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId;
+    script.tempoGiven = options.tempo;
+    script.patternGiven = options.strumPattern;
     if (!options.e2eStatePath.empty()) {
       report = std::make_unique<StateReport>(options.e2eStatePath, scene.picker().targets());
     }

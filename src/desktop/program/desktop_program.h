@@ -31,6 +31,8 @@ struct ProgramOptions {
   std::optional<AudioApi> audioApi;  // nothing: SDL, but JACK under a session manager
   bool jackConnectPlayback = true;  // with JACK: out_L and out_R to the system's playback ports
   std::string jackClientName = "plectrum";
+  int tempo = 0;             // beats a minute for the strum pattern; 0: the stored tempo
+  std::string strumPattern;  // a valid pattern's text; empty: the stored pattern
   // For end-to-end tests and measurements.
   std::filesystem::path e2eStatePath;  // empty: no state report, else rewritten every frame
   std::filesystem::path statsPath;     // empty: no run figures, else written at exit

@@ -1,0 +1,79 @@
+// The right hand: the strum pattern the rhythm screen plays at its tempo, the chord it follows,
+// and a chosen chord heard once. What to strum is decided here, on the main thread; the
+// platform's Strummer places the strokes in time.
+#include "input/right_hand.h"
+
+#include "core/capo.h"
+#include "core/stored_value_guards.h"
+#include "platform/screen_modes.h"
+
+namespace plectrum {
+
+StrumChord strumChordOf(const StartScript& s, const ChordRow& row) {
+  StrumChord chord;
+  chord.fill(-1);
+  for (int k = 1; k <= kStringCount; ++k) {
+    int fret = row[k - 1];
+    if (fret == kNotPlayed) continue;
+    int note = soundingOpenNote(s, k) + fret;
+    if (note >= 0 && note < s.numOfNotes) chord[k] = note;
+  }
+  return chord;
+}
+
+namespace {
+
+const ChordRow& selectedRow(const StartScript& s) {
+  return s.chordNoteIds[s.selectedChordId];
+}
+
+}  // namespace
+
+void StartScript::loadRightHand() {
+  PreferenceStore& prefs = *platform.prefs;
+  const std::string defaultPattern = kCommonStrumPatterns[0].text;
+  strumPattern = prefs.getString(kStrumPatternKey, defaultPattern);
+  if (!parseStrumPattern(strumPattern).pattern) strumPattern = defaultPattern;
+  strumTempo = prefs.getInt(kStrumTempoKey, kDefaultTempo);
+  if (strumTempo < kMinTempo || strumTempo > kMaxTempo) strumTempo = kDefaultTempo;
+  metronome = yesNoOrDefault(prefs.getString(kMetronomeKey, "yes"), "yes");
+  hearChosenChords = yesNoOrDefault(prefs.getString(kHearChosenChordsKey, "yes"), "yes");
+  if (tempoGiven >= kMinTempo && tempoGiven <= kMaxTempo) strumTempo = tempoGiven;
+  if (!patternGiven.empty() && parseStrumPattern(patternGiven).pattern) {
+    strumPattern = patternGiven;
+  }
+  typedStrumPattern = strumPattern;
+}
+
+void StartScript::toggleStrumming() {
+  if (platform.strummer == nullptr) return;
+  if (strumming) {
+    platform.strummer->stopPattern();
+    strumming = false;
+    return;
+  }
+  std::optional<StrumPattern> pattern = parseStrumPattern(strumPattern).pattern;
+  if (!pattern) return;  // only valid patterns are ever kept
+  strumming = true;
+  strummedChord = strumChordOf(*this, selectedRow(*this));
+  platform.strummer->startPattern(*pattern, strumTempo, metronome == "yes", strummedChord);
+}
+
+void StartScript::keepPatternInStep() {
+  if (!strumming) return;
+  if (mainMode != kModeRhythm) {
+    toggleStrumming();
+    return;
+  }
+  StrumChord chord = strumChordOf(*this, selectedRow(*this));
+  if (chord == strummedChord) return;
+  strummedChord = chord;
+  platform.strummer->changeChord(chord);
+}
+
+void StartScript::hearChord(const ChordRow& row) {
+  if (hearChosenChords != "yes" || strumming || platform.strummer == nullptr) return;
+  platform.strummer->strum(strumChordOf(*this, row), StrumStep::kDown, kChosenChordTouch);
+}
+
+}  // namespace plectrum
