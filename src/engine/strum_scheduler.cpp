@@ -13,12 +13,13 @@ namespace {
 
 constexpr int64_t kFramesPerMinute = int64_t{60} * kSampleRate;
 constexpr int kFramesPerMs = kSampleRate / 1000;
-constexpr int kUpStrokeStrings = 4;                 // an up-stroke catches the top strings only
-constexpr float kUpStrokeTouch = 0.8f;              // and strikes them a little lighter
+constexpr int kUpStrokeStrings = 4;  // an up-stroke catches the top strings only
+// and strikes them a little lighter: a share of the stroke's velocity.
+constexpr float kUpStrokeTouch = 0.9f;
 constexpr float kMuteTouch = 0.7f;                  // a mute is a soft, damped down-stroke
 constexpr int kMuteRingFrames = 30 * kFramesPerMs;  // before the palm stops it
-constexpr int kOnBeatVelocity = 100;                // a pattern's strokes, on and off the beat
-constexpr int kOffBeatVelocity = 88;
+constexpr int kOnBeatVelocity = 104;                // a pattern's strokes, on and off the beat
+constexpr int kOffBeatVelocity = 100;
 constexpr int kClickFrames = 30 * kFramesPerMs;
 constexpr float kClickLevel = 0.3f;
 constexpr float kClickDecayFrames = 6.0f * kFramesPerMs;
@@ -134,15 +135,16 @@ void StrumScheduler::scheduleStroke(const StrumChord& chord, StrumStep stroke, S
   for (int s = 1; s <= kStringCount; ++s) {
     if (chord[s] >= 0 && chord[s] < kNoteCount) strings[count++] = s;
   }
-  float gain = velocityGain(touch.velocity);
+  float velocity = static_cast<float>(touch.velocity);
   if (stroke == StrumStep::kUp) {
     // From the high string down, over the top three or four.
     std::reverse(strings.begin(), strings.begin() + count);
     count = count > kUpStrokeStrings ? kUpStrokeStrings : std::min(count, 3);
-    gain *= kUpStrokeTouch * kUpStrokeTouch;
+    velocity *= kUpStrokeTouch;
   } else if (stroke == StrumStep::kMute) {
-    gain *= kMuteTouch * kMuteTouch;
+    velocity *= kMuteTouch;
   }
+  float gain = velocityGain(static_cast<int>(std::lround(velocity)));
   for (int i = 0; i < count; ++i) {
     int64_t at = now_ + int64_t{i} * std::max(spreadFrames, 0);
     int8_t stringId = static_cast<int8_t>(strings[i]);

@@ -9,6 +9,10 @@
 //   e2e_audio_probe FILE --track START LENGTH           prints "SECOND RMS F0 RISE" every 20 ms:
 //                                                       the pitch over time, and how sharply the
 //                                                       level rose (an attack's onset strength)
+//   e2e_audio_probe FILE --attacks THRESHOLD            prints "MS STRENGTH" for each strike,
+//                                                       to a fraction of a millisecond
+//   e2e_audio_probe FILE --chroma START                 prints the 12 pitch classes' shares
+//                                                       over 170 ms from START, C first
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -184,11 +188,104 @@ void printTrack(const std::vector<float>& s, double start, double length) {
   }
 }
 
+// ---- Strikes to the sample, over ringing strings ----
+//
+// A ringing string is predictable from its last few milliseconds; a new strike is not. Every
+// 0.5 ms a linear predictor is fitted to the 10 ms before, and the prediction error of the next
+// 0.5 ms is compared with its error over the fit: a strike shows as a peak of that ratio (its
+// natural logarithm is printed as the strength). Strikes closer than 4 ms are one.
+constexpr int kOrder = 24;
+constexpr int kFit = 480;
+constexpr int kStep = 24;
+
+// Levinson-Durbin: the predictor of x[n] from x[n-1..n-order]; false for a silent stretch.
+bool predictor(const std::vector<double>& r, std::vector<double>& a) {
+  a.assign(kOrder + 1, 0.0);
+  a[0] = 1;
+  double error = r[0];
+  if (error <= 0) return false;
+  for (int i = 1; i <= kOrder; ++i) {
+    double acc = r[i];
+    for (int j = 1; j < i; ++j) acc += a[j] * r[i - j];
+    double k = -acc / error;
+    std::vector<double> previous = a;
+    for (int j = 1; j < i; ++j) a[j] = previous[j] + k * previous[i - j];
+    a[i] = k;
+    error *= 1 - k * k;
+    if (error <= 0) return false;
+  }
+  return true;
+}
+
+double predictionError(const std::vector<float>& s, const std::vector<double>& a, size_t begin,
+                       size_t end) {
+  double sum = 0;
+  for (size_t n = begin; n < end; ++n) {
+    double guess = 0;
+    for (int k = 1; k <= kOrder; ++k) guess -= a[k] * s[n - k];
+    sum += (s[n] - guess) * (s[n] - guess);
+  }
+  return sum / static_cast<double>(end - begin);
+}
+
+void printAttacks(const std::vector<float>& s, double threshold) {
+  std::vector<double> r(kOrder + 1), a;
+  std::vector<std::pair<size_t, double>> ratios;
+  for (size_t at = kFit + kOrder; at + kStep < s.size(); at += kStep) {
+    for (int k = 0; k <= kOrder; ++k) {
+      double acc = 0;
+      for (size_t n = at - kFit; n < at; ++n) acc += static_cast<double>(s[n]) * s[n - k];
+      r[k] = acc;
+    }
+    if (r[0] < 1e-12) {  // silence before: any sound now is a strike
+      double next = 0;
+      for (size_t n = at; n < at + kStep; ++n) next += static_cast<double>(s[n]) * s[n];
+      ratios.push_back({at, next > 1e-12 ? 30.0 : 0.0});
+      continue;
+    }
+    r[0] *= 1.0001;  // a little white noise keeps the fit stable
+    if (!predictor(r, a)) continue;
+    double fit = predictionError(s, a, at - kFit, at);
+    double next = predictionError(s, a, at, at + kStep);
+    ratios.push_back({at, std::log((next + 1e-14) / (fit + 1e-14))});
+  }
+  size_t last = 0;
+  for (size_t i = 1; i + 1 < ratios.size(); ++i) {
+    auto [at, ratio] = ratios[i];
+    if (ratio < threshold || ratio < ratios[i - 1].second || ratio < ratios[i + 1].second) continue;
+    if (last != 0 && at < last + kRate / 250) continue;
+    std::printf("%.3f %.1f\n", 1000.0 * static_cast<double>(at) / kRate, ratio);
+    last = at;
+  }
+}
+
+// The share of each pitch class in a stretch: the amplitude at every semitone from C2 to C7, at
+// its fundamental, summed by class.
+void printChroma(const std::vector<float>& s, size_t begin) {
+  std::vector<double> powers = semitonePowers(s, begin);
+  std::vector<double> classes(12, 0.0);
+  double total = 0;
+  for (size_t b = 0; b < powers.size(); ++b) {
+    classes[(kLowMidi + b) % 12] += std::sqrt(powers[b]);
+    total += std::sqrt(powers[b]);
+  }
+  for (double c : classes) std::printf("%.3f ", total > 0 ? c / total : 0.0);
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[2]) == "--track") {
     printTrack(readMono(argv[1]), std::atof(argv[3]), std::atof(argv[4]));
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[2]) == "--attacks") {
+    printAttacks(readMono(argv[1]), std::atof(argv[3]));
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[2]) == "--chroma") {
+    printChroma(readMono(argv[1]), static_cast<size_t>(std::atof(argv[3]) * kRate));
     return 0;
   }
   if (argc == 3 && std::string(argv[2]) == "--notes") {
@@ -198,7 +295,7 @@ int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr,
                  "usage: %s FILE START LENGTH | FILE --onsets THRESHOLD | FILE --notes | "
-                 "FILE --track START LENGTH\n",
+                 "FILE --track START LENGTH | FILE --attacks THRESHOLD | FILE --chroma START\n",
                  argv[0]);
     return 2;
   }

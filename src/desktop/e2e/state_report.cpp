@@ -69,7 +69,12 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
       << "setting leftHanded " << s.leftHanded << '\n'
       << "setting chordBoxes " << s.chordBoxes << '\n'
       << "setting legato " << s.legato << '\n'
-      << "setting palmMuteSwitch " << s.palmMuteSwitch << '\n';
+      << "setting palmMuteSwitch " << s.palmMuteSwitch << '\n'
+      << "setting strumPattern " << s.strumPattern << '\n'
+      << "setting strumTempo " << s.strumTempo << '\n'
+      << "setting metronome " << s.metronome << '\n'
+      << "setting hearChosenChords " << s.hearChosenChords << '\n'
+      << "strumming " << (s.strumming ? "yes" : "no") << '\n';
   for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
     out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
         << escaped(s.chordNames[slot]) << '\n';
