@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/envelope_defaults.h"
+#include "library/chord_naming.h"
 #include "library/data_script.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
@@ -129,6 +130,8 @@ class StartScript : public SceneContract {
   void hearChord(const ChordRow& row);  // one soft strum of a chord just chosen or changed
   void drawRightHandRows();             // src/menus, after the player's rows
   void TuningPresetRow();               // src/menus, the first of the rows of our own
+  // src/menus: the name of the chord that sounds, and its box where boxRect is given.
+  void drawSoundingChord(Rect nameRect, const Rect* boxRect);
 
   // ---- Ads: pacing of interstitials (src/ads) ----
   void RequestInterstitial();
@@ -248,6 +251,7 @@ class StartScript : public SceneContract {
   std::string typedStrumPattern;    // the pattern field's text, applied by its "Use" button
   std::string strumPatternProblem;  // what is wrong with the pattern last refused, or empty
   StrumChord strummedChord{};       // what the running pattern was last told to strum
+  ChordNamer chordNamer;            // the built-in library's names, learnt at start-up
 
   // Appearance.
   std::string collorPrefs;

@@ -30,6 +30,7 @@ const ChordRow& selectedRow(const StartScript& s) {
 }  // namespace
 
 void StartScript::loadRightHand() {
+  chordNamer.learn(*dataScript);
   PreferenceStore& prefs = *platform.prefs;
   const std::string defaultPattern = kCommonStrumPatterns[0].text;
   strumPattern = prefs.getString(kStrumPatternKey, defaultPattern);

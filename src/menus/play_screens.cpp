@@ -65,6 +65,8 @@ void StartScript::drawContinueScreen() {
 void StartScript::drawReadyScreen() {
   auto [w, h] = screenSizeOf(*this);
   drawStatusBadge(*this, h);
+  Rect box{0.5f * h, 0.005f * h, 0.15f * h, 0.14f * h};
+  drawSoundingChord({0.15f * h, 0, 0.35f * h, 0.15f * h}, &box);
   if (platform.gui->imageButton({w - 0.15f * h, 0, 0.15f * h, 0.15f * h}, AllTextute[kIconOptions],
                                 menuStyle)) {
     goTo(kModeOptions);
@@ -93,6 +95,8 @@ void StartScript::drawRhythmScreen() {
   const Rect back{w - 0.15f * h, 0, 0.15f * h, 0.15f * h};
   const Rect strum{w - 0.54f * h, 0, 0.18f * h, 0.15f * h};  // our own, left of "Edit Group"
   gui.label(chordName, chordNames[selectedChordId], emptyButton);
+  // The chord that sounds, under the selected one's name; the top bar shows its box already.
+  drawSoundingChord({0, 0.105f * h, 0.17f * w, 0.045f * h}, nullptr);
   if (gui.button(selectGroup, "Select\nGroup", emptyButton)) {
     chords->setActive(false);
     specialStrings->setActive(false);

@@ -5,6 +5,7 @@
 // the MIDI neck display, the state report and the test rig need nothing of the controller.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ struct SceneContract {
   std::string metronome = "yes";          // "yes": the pattern clicks on the beat
   std::string hearChosenChords = "yes";   // "yes": a chord tile or a changed cell strums once
   bool strumming = false;                 // the pattern plays on the rhythm screen
+  // Per string 1..6, the note id MIDI input sounds there (-1: none); the platform writes it
+  // every frame. Index 0 is not a string.
+  std::array<int, 7> midiNotes{-1, -1, -1, -1, -1, -1, -1};
 
   // ---- Given by the platform before StartUp, for this run only (never stored) ----
   int tempoGiven = 0;        // 0: the stored tempo

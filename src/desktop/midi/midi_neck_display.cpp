@@ -15,6 +15,7 @@ void MidiNeckDisplay::update(engine::MidiNotePlayer& player, NeckMarkers& marker
       contract.mainMessage = "S. " + std::to_string(s) + "\n" + contract.allNote[noteId];
     }
     shown_[s] = noteId;
+    contract.midiNotes[s] = noteId;
   }
 }
 

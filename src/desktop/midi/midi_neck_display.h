@@ -1,5 +1,6 @@
 // What MIDI input plays, shown at the next frame: a marker on the fret of each string that
-// sounds, and the latest note in the status message, as a click on the neck shows it.
+// sounds, and the latest note in the status message, as a click on the neck shows it; the note
+// of each string goes to the scene contract, where the controller names the chord they form.
 #pragma once
 
 #include <array>
