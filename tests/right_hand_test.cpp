@@ -230,6 +230,48 @@ TEST_F(RightHand, PatternAndTempoRowsStoreTheirSettingsAndExplainABadPattern) {
   EXPECT_EQ(strummer.starts[0].pattern, "D-DUX-DU/16");
 }
 
+TEST_F(RightHand, AChordHeldOnMidiIsVoicedFromTheLibraryAndStrummed) {
+  start();
+  // C E G from C3 (note id 36) up: the open C shape x32010, bass in the bass, and its name.
+  s.midiChordNotes = {36, 40, 43};
+  rig.pass();
+  ASSERT_EQ(strummer.strums.size(), 1u);
+  EXPECT_EQ(strummer.strums[0].chord, (StrumChord{-1, -1, 24, 28, 31, 36, 40}));
+  EXPECT_EQ(strummer.strums[0].stroke, StrumStep::kDown);
+  EXPECT_TRUE(shows("C"));
+  rig.pass();
+  EXPECT_EQ(strummer.strums.size(), 1u) << "once on its arrival";
+  // Its keys up: the strings let go.
+  s.midiChordNotes.clear();
+  rig.pass();
+  EXPECT_EQ(strummer.stops, 1);
+
+  // Near the hand: after a barre at the 5th fret (A), a D is voiced up the neck too.
+  s.midiChordNotes = {33, 37, 40};  // A C# E
+  rig.pass();
+  s.midiChordNotes = {38, 42, 45};  // D F# A
+  rig.pass();
+  ASSERT_EQ(strummer.strums.size(), 3u);
+  StrumChord d = strummer.strums[2].chord;
+  EXPECT_EQ(d[1] % 12 == 2 || d[2] % 12 == 2 || d[3] % 12 == 2, true) << "D in the bass";
+  EXPECT_LE(s.midiHandFret, 7);
+
+  // With the pattern running on the rhythm screen, the held chord is what it plays.
+  s.midiChordNotes.clear();
+  rig.pass();
+  toRhythm();
+  ASSERT_TRUE(fake::clickTarget(rig, button("Strum")));
+  size_t strums = strummer.strums.size();
+  s.midiChordNotes = {36, 40, 43};
+  rig.pass();
+  EXPECT_EQ(strummer.strums.size(), strums) << "no strum of its own";
+  ASSERT_FALSE(strummer.changes.empty());
+  EXPECT_EQ(strummer.changes.back(), (StrumChord{-1, -1, 24, 28, 31, 36, 40}));
+  s.midiChordNotes.clear();
+  rig.pass();
+  EXPECT_EQ(strummer.changes.back(), kA) << "back to the selected chord";
+}
+
 TEST_F(RightHand, StartUpReadsTheStoredSettingsAndTheRunsOwnOverThem) {
   struct Case {
     std::string pattern;

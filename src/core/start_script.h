@@ -128,8 +128,9 @@ class StartScript : public SceneContract {
   void toggleStrumming();    // the rhythm screen's button: the pattern starts or stops
   void keepPatternInStep();  // every GUI pass: the pattern follows the chord, ends off its screen
   void hearChord(const ChordRow& row);  // one soft strum of a chord just chosen or changed
-  void drawRightHandRows();             // src/menus, after the player's rows
-  void TuningPresetRow();               // src/menus, the first of the rows of our own
+  void followMidiChord();    // every GUI pass: a chord newly held on MIDI input is strummed
+  void drawRightHandRows();  // src/menus, after the player's rows
+  void TuningPresetRow();    // src/menus, the first of the rows of our own
   // src/menus: the name of the chord that sounds, and its box where boxRect is given.
   void drawSoundingChord(Rect nameRect, const Rect* boxRect);
 
@@ -252,6 +253,12 @@ class StartScript : public SceneContract {
   std::string strumPatternProblem;  // what is wrong with the pattern last refused, or empty
   StrumChord strummedChord{};       // what the running pattern was last told to strum
   ChordNamer chordNamer;            // the built-in library's names, learnt at start-up
+  // The chord held on MIDI input as last seen, whether one is held, its voicing, and the lowest
+  // fret of that voicing, where the hand is now (src/input/midi_chords.cpp).
+  std::vector<int> heldMidiChord;
+  bool midiChordHeld = false;
+  StrumChord midiVoicedChord{};
+  int midiHandFret = 0;
 
   // Appearance.
   std::string collorPrefs;

@@ -39,6 +39,8 @@ void StartScript::loadRightHand() {
   if (strumTempo < kMinTempo || strumTempo > kMaxTempo) strumTempo = kDefaultTempo;
   metronome = yesNoOrDefault(prefs.getString(kMetronomeKey, "yes"), "yes");
   hearChosenChords = yesNoOrDefault(prefs.getString(kHearChosenChordsKey, "yes"), "yes");
+  midiChords =
+      midiChordsGiven ? "yes" : yesNoOrDefault(prefs.getString(kMidiChordsKey, "no"), "no");
   if (tempoGiven >= kMinTempo && tempoGiven <= kMaxTempo) strumTempo = tempoGiven;
   if (!patternGiven.empty() && parseStrumPattern(patternGiven).pattern) {
     strumPattern = patternGiven;
@@ -56,7 +58,7 @@ void StartScript::toggleStrumming() {
   std::optional<StrumPattern> pattern = parseStrumPattern(strumPattern).pattern;
   if (!pattern) return;  // only valid patterns are ever kept
   strumming = true;
-  strummedChord = strumChordOf(*this, selectedRow(*this));
+  strummedChord = midiChordHeld ? midiVoicedChord : strumChordOf(*this, selectedRow(*this));
   platform.strummer->startPattern(*pattern, strumTempo, metronome == "yes", strummedChord);
 }
 
@@ -66,7 +68,7 @@ void StartScript::keepPatternInStep() {
     toggleStrumming();
     return;
   }
-  StrumChord chord = strumChordOf(*this, selectedRow(*this));
+  StrumChord chord = midiChordHeld ? midiVoicedChord : strumChordOf(*this, selectedRow(*this));
   if (chord == strummedChord) return;
   strummedChord = chord;
   platform.strummer->changeChord(chord);

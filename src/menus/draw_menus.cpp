@@ -44,6 +44,7 @@ void StartScript::DrawMenus() {
     }
   }
   drawConfirmationMark();
+  followMidiChord();
   keepPatternInStep();
 }
 

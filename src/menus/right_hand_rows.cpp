@@ -25,6 +25,13 @@ constexpr SwitchRow kHearChordsRow{&StartScript::hearChosenChords,
                                    "Hear\nOn",
                                    nullptr};
 
+constexpr SwitchRow kMidiChordsRow{&StartScript::midiChords,
+                                   kMidiChordsKey,
+                                   "Strum MIDI Chords",
+                                   "Chords\nOff",
+                                   "Chords\nOn",
+                                   nullptr};
+
 // The common pattern the setting is, or -1 for the player's own.
 int commonPatternIndex(const std::string& text) {
   for (size_t i = 0; i < kCommonStrumPatterns.size(); ++i) {
@@ -122,6 +129,7 @@ void StartScript::drawRightHandRows() {
   tempoRow(*this);
   switchRow(*this, kMetronomeRow);
   switchRow(*this, kHearChordsRow);
+  switchRow(*this, kMidiChordsRow);
 }
 
 }  // namespace plectrum

@@ -19,6 +19,7 @@ struct Sounding {
 
 int soundingNote(StartScript& s, int stringId) {
   if (s.strumming) return s.strummedChord[stringId];
+  if (s.midiChordHeld) return s.midiVoicedChord[stringId];
   if (s.midiNotes[stringId] >= 0) return s.midiNotes[stringId];
   int note = s.fingerKeys[stringId];
   if (note < 0 || note >= s.numOfNotes) return -1;

@@ -84,10 +84,13 @@ struct SceneContract {
   // Per string 1..6, the note id MIDI input sounds there (-1: none); the platform writes it
   // every frame. Index 0 is not a string.
   std::array<int, 7> midiNotes{-1, -1, -1, -1, -1, -1, -1};
+  std::string midiChords = "no";    // "yes": MIDI input's chords are voiced and strummed
+  std::vector<int> midiChordNotes;  // note ids of the chord held on MIDI input; the platform's
 
   // ---- Given by the platform before StartUp, for this run only (never stored) ----
-  int tempoGiven = 0;        // 0: the stored tempo
-  std::string patternGiven;  // empty: the stored pattern; else a valid pattern's text
+  int tempoGiven = 0;            // 0: the stored tempo
+  std::string patternGiven;      // empty: the stored pattern; else a valid pattern's text
+  bool midiChordsGiven = false;  // MIDI input strums its chords whatever is stored
 };
 
 }  // namespace plectrum

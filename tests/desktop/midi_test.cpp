@@ -14,6 +14,7 @@
 #include "desktop/midi/midi_port_choice.h"
 #include "desktop/program/controller_midi_tuning.h"
 #include "desktop/scene/silent_voice.h"
+#include "engine/midi_chord_catcher.h"
 #include "engine/midi_note_player.h"
 #include "engine/note_velocity.h"
 #include "engine/string_choice.h"
@@ -305,6 +306,50 @@ TEST_F(MidiNotePlayerTest, ModWheelShakesThePitchOfItsChannelsNotes) {
   std::printf("pitch swing: wheel up %.1f cents, down %.1f cents\n", swing, still);
   EXPECT_GT(swing, 40.0);
   EXPECT_LT(still, 3.0);
+// The chord catcher in front of the player: notes struck within 30 ms of the first are a chord,
+// held for the controller and kept off the strings; a note alone plays as before.
+class MidiChordCatcherTest : public MidiNotePlayerTest {
+ protected:
+  void at(int ms, uint8_t status, uint8_t note, uint8_t velocity = 100) {
+    const uint8_t message[3] = {status, note, velocity};
+    catcher_.handle(message, 3, int64_t{ms} * 1'000'000 + 1);
+  }
+  std::vector<int> held() const {
+    std::vector<int> notes;
+    std::array<uint64_t, 2> bits = catcher_.heldChord();
+    for (int n = 0; n < 128; ++n) {
+      if (bits[n / 64] >> (n % 64) & 1u) notes.push_back(n);
+    }
+    return notes;
+  }
+  engine::MidiChordCatcher catcher_{player_};
+};
+
+TEST_F(MidiChordCatcherTest, NotesTogetherAreAChordANoteAloneSoundsOnItsString) {
+  catcher_.setChordMode(true);
+  at(0, 0x90, 64);  // E3 alone, for now on string 6
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, -1, -1, -1, 40}));
+  at(12, 0x90, 60);  // C3 and G3 join within 30 ms: a chord, off the strings
+  at(29, 0x90, 67);
+  EXPECT_EQ(held(), (std::vector<int>{60, 64, 67}));
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, -1, -1, -1, -1}));
+  at(100, 0x90, 72);  // later, while the chord is held: a note alone
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, -1, -1, -1, 48}));
+  EXPECT_EQ(held(), (std::vector<int>{60, 64, 67}));
+  at(150, 0x80, 72);
+  at(160, 0x80, 64);  // a key up: two are left, still a chord
+  EXPECT_EQ(held(), (std::vector<int>{60, 67}));
+  at(170, 0x80, 60);  // one left: no chord
+  EXPECT_TRUE(held().empty());
+  at(180, 0x80, 67);
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, -1, -1, -1, -1}));
+
+  // Off, notes together play as they always did.
+  catcher_.setChordMode(false);
+  at(200, 0x90, 60);
+  at(205, 0x90, 64);
+  EXPECT_TRUE(held().empty());
+  EXPECT_EQ(shown(), (std::vector<int>{-1, -1, -1, -1, 36, 40}));
 }
 
 TEST(LiveNotesTest, AFloodIsRefusedBeyondTheQueueAndStillMixes) {

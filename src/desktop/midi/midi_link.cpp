@@ -68,7 +68,7 @@ void MidiLink::start(JackClient* soundClient) {
     return;
   }
   connection_->setReceiver([this](const uint8_t* bytes, size_t size, int64_t arrivalNs) {
-    player_.handle(bytes, size, arrivalNs);
+    catcher_.handle(bytes, size, arrivalNs);
   });
   open(Direction::kInput, initialChoice(options_.input, kMidiInputKey));
   open(Direction::kOutput, initialChoice(options_.output, kMidiOutputKey));

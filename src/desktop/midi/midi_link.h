@@ -18,6 +18,7 @@
 #include "desktop/midi/midi_system.h"
 #include "desktop/midi/midi_tuning.h"
 #include "engine/live_notes.h"
+#include "engine/midi_chord_catcher.h"
 #include "engine/midi_note_player.h"
 #include "platform/midi_ports.h"
 #include "platform/preference_store.h"
@@ -55,6 +56,7 @@ class MidiLink : public MidiPorts {
   // Main thread, once per frame: the tuning and envelope MIDI input plays with.
   void update(const MidiTuning& tuning, float startVolume, float attackStep, float releaseStep);
   engine::MidiNotePlayer& player() { return player_; }
+  engine::MidiChordCatcher& chordCatcher() { return catcher_; }
 
   // The options window's choices.
   std::vector<std::string> choices(Direction direction) override;
@@ -82,6 +84,7 @@ class MidiLink : public MidiPorts {
   NoteTap& tap_;
   std::ostream& errors_;
   engine::MidiNotePlayer player_;
+  engine::MidiChordCatcher catcher_{player_};  // in front of the player
   MidiNoteSender sender_;
   std::unique_ptr<JackClient> ownJack_;  // a JACK client for MIDI alone
   std::unique_ptr<MidiSystem> connection_;

@@ -107,6 +107,7 @@ struct Program {
     script.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId;
     script.tempoGiven = options.tempo;
     script.patternGiven = options.strumPattern;
+    script.midiChordsGiven = options.midiChords;
     if (!options.e2eStatePath.empty()) {
       report = std::make_unique<StateReport>(options.e2eStatePath, scene.picker().targets());
     }
@@ -358,6 +359,16 @@ void updateMidi(Program& p) {
   MidiTuning tuning = midiTuningOf(s);
   p.midi.update(tuning, s.startAttackVolume, s.volumeAttackStep, s.volumeReleaseStep);
   p.midiDisplay.update(p.midi.player(), p.scene.midiMarkers(), tuning, p.script);
+  engine::MidiChordCatcher& catcher = p.midi.chordCatcher();
+  catcher.setChordMode(s.midiChords == "yes");
+  std::array<uint64_t, 2> held = catcher.heldChord();
+  p.script.midiChordNotes.clear();
+  for (int note = 0; note < 128; ++note) {
+    int noteId = note - engine::kMidiOfNoteZero;
+    if ((held[note / 64] >> (note % 64) & 1u) && noteId >= 0 && noteId < engine::kNoteCount) {
+      p.script.midiChordNotes.push_back(noteId);
+    }
+  }
 }
 
 // An event that wakes the loop, so the neck shows what MIDI input plays at the next frame, once
@@ -369,6 +380,7 @@ void wakeLoopForMidi(Program& p) {
   if (kMidiEvent == static_cast<Uint32>(-1)) return;
   p.midiWaker = std::make_unique<LoopWaker>(kMidiEvent);
   p.midi.player().setDisplayWake([waker = p.midiWaker.get()] { waker->wake(); });
+  p.midi.chordCatcher().setWake([waker = p.midiWaker.get()] { waker->wake(); });
 }
 
 // An event that wakes the loop when the JACK server goes away or comes back, so the note and

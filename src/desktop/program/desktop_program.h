@@ -33,6 +33,7 @@ struct ProgramOptions {
   std::string jackClientName = "plectrum";
   int tempo = 0;             // beats a minute for the strum pattern; 0: the stored tempo
   std::string strumPattern;  // a valid pattern's text; empty: the stored pattern
+  bool midiChords = false;   // MIDI input strums the chords held on it, this run
   // For end-to-end tests and measurements.
   std::filesystem::path e2eStatePath;  // empty: no state report, else rewritten every frame
   std::filesystem::path statsPath;     // empty: no run figures, else written at exit
