@@ -228,25 +228,46 @@ double predictionError(const std::vector<float>& s, const std::vector<double>& a
   return sum / static_cast<double>(end - begin);
 }
 
+// The predictor fitted to the kFit frames before `end`; false for silence or a failed fit.
+bool fitBefore(const std::vector<float>& s, size_t end, std::vector<double>& a) {
+  std::vector<double> r(kOrder + 1);
+  for (int k = 0; k <= kOrder; ++k) {
+    double acc = 0;
+    for (size_t n = end - kFit; n < end; ++n) acc += static_cast<double>(s[n]) * s[n - k];
+    r[k] = acc;
+  }
+  if (r[0] < 1e-12) return false;
+  r[0] *= 1.0001;  // a little white noise keeps the fit stable
+  return predictor(r, a);
+}
+
+// The first frame of the 0.5 ms before or after `at` whose prediction error stands out of the
+// fit's: the strike's frame; `at` itself when none does.
+size_t strikeFrame(const std::vector<float>& s, size_t at) {
+  std::vector<double> a;
+  size_t from = at - kStep;
+  if (from < kFit + kOrder || !fitBefore(s, from, a)) return at;
+  double fit = predictionError(s, a, from - kFit, from);
+  for (size_t n = from; n < at + kStep && n < s.size(); ++n) {
+    if (predictionError(s, a, n, n + 1) > 6 * fit) return n;
+  }
+  return at;
+}
+
 void printAttacks(const std::vector<float>& s, double threshold) {
-  std::vector<double> r(kOrder + 1), a;
+  std::vector<double> a;
   std::vector<std::pair<size_t, double>> ratios;
   for (size_t at = kFit + kOrder; at + kStep < s.size(); at += kStep) {
-    for (int k = 0; k <= kOrder; ++k) {
-      double acc = 0;
-      for (size_t n = at - kFit; n < at; ++n) acc += static_cast<double>(s[n]) * s[n - k];
-      r[k] = acc;
-    }
-    if (r[0] < 1e-12) {  // silence before: any sound now is a strike
-      double next = 0;
+    double before = 0, next = 0;
+    for (size_t n = at - kFit; n < at; ++n) before += static_cast<double>(s[n]) * s[n];
+    if (before < 1e-12) {  // silence before: any sound now is a strike
       for (size_t n = at; n < at + kStep; ++n) next += static_cast<double>(s[n]) * s[n];
       ratios.push_back({at, next > 1e-12 ? 30.0 : 0.0});
       continue;
     }
-    r[0] *= 1.0001;  // a little white noise keeps the fit stable
-    if (!predictor(r, a)) continue;
+    if (!fitBefore(s, at, a)) continue;
     double fit = predictionError(s, a, at - kFit, at);
-    double next = predictionError(s, a, at, at + kStep);
+    next = predictionError(s, a, at, at + kStep);
     ratios.push_back({at, std::log((next + 1e-14) / (fit + 1e-14))});
   }
   size_t last = 0;
@@ -254,7 +275,11 @@ void printAttacks(const std::vector<float>& s, double threshold) {
     auto [at, ratio] = ratios[i];
     if (ratio < threshold || ratio < ratios[i - 1].second || ratio < ratios[i + 1].second) continue;
     if (last != 0 && at < last + kRate / 250) continue;
-    std::printf("%.3f %.1f\n", 1000.0 * static_cast<double>(at) / kRate, ratio);
+    size_t frame = ratio >= 30.0 ? at : strikeFrame(s, at);
+    if (ratio >= 30.0) {
+      while (frame > at - kStep && s[frame - 1] != 0.0f) --frame;  // the first sound out of silence
+    }
+    std::printf("%.3f %.1f\n", 1000.0 * static_cast<double>(frame) / kRate, ratio);
     last = at;
   }
 }

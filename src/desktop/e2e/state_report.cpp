@@ -74,6 +74,7 @@ void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
       << "setting strumTempo " << s.strumTempo << '\n'
       << "setting metronome " << s.metronome << '\n'
       << "setting hearChosenChords " << s.hearChosenChords << '\n'
+      << "setting midiChords " << s.midiChords << '\n'
       << "strumming " << (s.strumming ? "yes" : "no") << '\n';
   for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
     out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
