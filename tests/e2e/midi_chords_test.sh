@@ -69,6 +69,7 @@ e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
 # The pattern starts on the selected chord, A; G B D G held on MIDI from the first bar on (a
 # chord held before would be strummed once on its arrival).
+strum_mark_start
 e2e_click_gui button Strum
 midi_send on 43 100 on 47 100 on 50 100 on 55 100 >/dev/null
 strum_wait_8_bars

@@ -20,13 +20,19 @@ strum_metronome_off() {
   sleep 0.3
 }
 
-# strum_wait_8_bars: waits until the recording holds 8 bars of 2 s after its first strike; sets
-# STRUM_FIRST_MS, that strike's time in the recording.
+# strum_mark_start: call just before the pattern starts; its first strike is looked for after.
+strum_mark_start() {
+  STRUM_AFTER_MS=$(awk -v size="$(stat -c %s "$AUDIO_FILE")" 'BEGIN { print size / (48000 * 8) * 1000 }')
+}
+
+# strum_wait_8_bars: waits until the recording holds 8 bars of 2 s after the first strike since
+# strum_mark_start; sets STRUM_FIRST_MS, that strike's time in the recording.
 strum_wait_8_bars() {
   local bytes_per_second=$((48000 * 2 * 4)) size
   STRUM_FIRST_MS=""
   for _ in $(seq 400); do
-    STRUM_FIRST_MS=$("$PROBE" "$AUDIO_FILE" --attacks 3 | awk 'NR == 1 { print $1 }')
+    STRUM_FIRST_MS=$("$PROBE" "$AUDIO_FILE" --attacks 3 |
+      awk -v after="${STRUM_AFTER_MS:-0}" '$1 > after { print $1; exit }')
     if [ -n "$STRUM_FIRST_MS" ]; then
       size=$(stat -c %s "$AUDIO_FILE")
       awk -v size="$size" -v rate="$bytes_per_second" -v first="$STRUM_FIRST_MS" \
