@@ -152,8 +152,16 @@ TEST_F(RightHand, ThePatternPlaysTheChosenChordFollowsTheButtonsAndEndsOffItsScr
   EXPECT_EQ(strummer.stops, 2);
 }
 
-TEST_F(RightHand, AChosenChordIsHeardOnceSoftlyUnlessTurnedOff) {
+TEST_F(RightHand, AChosenChordIsHeardOnceSoftlyOnceTurnedOn) {
   start();
+  toRhythm();
+  ASSERT_TRUE(fake::clickTarget(rig, button("Am")));
+  EXPECT_TRUE(strummer.strums.empty()) << "off at first: a tile sounds nothing";
+  toOptions();
+  clickInRow("Hear Chosen Chords", 0, "On");
+  EXPECT_EQ(s.hearChosenChords, "yes");
+  EXPECT_EQ(stored(kHearChosenChordsKey), "yes");
+  EXPECT_EQ(s.mainMessage, "Hear\nOn");
   toRhythm();
   ASSERT_TRUE(fake::clickTarget(rig, button("Am")));
   ASSERT_EQ(strummer.strums.size(), 1u);

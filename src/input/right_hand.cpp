@@ -38,7 +38,8 @@ void StartScript::loadRightHand() {
   strumTempo = prefs.getInt(kStrumTempoKey, kDefaultTempo);
   if (strumTempo < kMinTempo || strumTempo > kMaxTempo) strumTempo = kDefaultTempo;
   metronome = yesNoOrDefault(prefs.getString(kMetronomeKey, "yes"), "yes");
-  hearChosenChords = yesNoOrDefault(prefs.getString(kHearChosenChordsKey, "yes"), "yes");
+  // Off until asked for: a chord tile and a cell of the fret grid otherwise sound nothing.
+  hearChosenChords = yesNoOrDefault(prefs.getString(kHearChosenChordsKey, "no"), "no");
   midiChords =
       midiChordsGiven ? "yes" : yesNoOrDefault(prefs.getString(kMidiChordsKey, "no"), "no");
   if (tempoGiven >= kMinTempo && tempoGiven <= kMaxTempo) strumTempo = tempoGiven;

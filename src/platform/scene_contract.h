@@ -79,7 +79,7 @@ struct SceneContract {
   std::string strumPattern = "D-DU-UDU";  // its text form (platform/strum_pattern.h)
   int strumTempo = 90;                    // beats a minute, 40..240
   std::string metronome = "yes";          // "yes": the pattern clicks on the beat
-  std::string hearChosenChords = "yes";   // "yes": a chord tile or a changed cell strums once
+  std::string hearChosenChords = "no";    // "yes": a chord tile or a changed cell strums once
   bool strumming = false;                 // the pattern plays on the rhythm screen
   // Per string 1..6, the note id MIDI input sounds there (-1: none); the platform writes it
   // every frame. Index 0 is not a string.
