@@ -85,7 +85,7 @@ struct SceneContract {
   // every frame. Index 0 is not a string.
   std::array<int, 7> midiNotes{-1, -1, -1, -1, -1, -1, -1};
   std::string midiChords = "no";    // "yes": MIDI input's chords are voiced and strummed
-  std::vector<int> midiChordNotes;  // note ids of the chord held on MIDI input; the platform's
+  std::vector<int> midiChordNotes;  // note ids of the chord held on MIDI input, every frame
 
   // ---- Given by the platform before StartUp, for this run only (never stored) ----
   int tempoGiven = 0;            // 0: the stored tempo
