@@ -121,7 +121,7 @@ void MidiLink::open(Direction direction, const MidiPortChoice& wanted) {
     // The old port's notes end; with no MIDI thread running the player is the main thread's.
     static constexpr uint8_t kAllNotesOff[] = {engine::kMidiControlChange, engine::kMidiAllNotesOff,
                                                0};
-    player_.handle(kAllNotesOff, sizeof kAllNotesOff, 0);
+    catcher_.handle(kAllNotesOff, sizeof kAllNotesOff, 0);
     opened = connection_->listen(choice, error);
   } else if (found) {
     if (connection_->sending()) sender_.allNotesOff();
