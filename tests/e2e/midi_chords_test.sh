@@ -40,12 +40,21 @@ for chord in "${chords[@]}"; do
     on+=(on "$n" 100)
     off+=(off "$n")
   done
-  midi_send "${on[@]}" >/dev/null
-  shown=""
-  for _ in $(seq 30); do
-    shown=$(chord_name)
+  # A JACK client late for its cycle on a busy machine loses its MIDI: a chord not named at
+  # all is played once more.
+  for attempt in 1 2; do
+    midi_send "${on[@]}" >/dev/null
+    shown=""
+    for _ in $(seq 30); do
+      shown=$(chord_name)
+      [ "$shown" = "$name" ] && break
+      sleep 0.1
+    done
     [ "$shown" = "$name" ] && break
-    sleep 0.1
+    [ -z "$shown" ] && [ "$attempt" = 1 ] || break
+    echo "chord $name not named at the first attempt; played again"
+    midi_send "${off[@]}" >/dev/null
+    sleep 0.5
   done
   [ "$shown" = "$name" ] || e2e_fail "MIDI notes ${notes[*]} named '$shown', not '$name'"
   midi_send "${off[@]}" >/dev/null
