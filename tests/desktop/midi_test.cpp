@@ -306,6 +306,8 @@ TEST_F(MidiNotePlayerTest, ModWheelShakesThePitchOfItsChannelsNotes) {
   std::printf("pitch swing: wheel up %.1f cents, down %.1f cents\n", swing, still);
   EXPECT_GT(swing, 40.0);
   EXPECT_LT(still, 3.0);
+}
+
 // The chord catcher in front of the player: notes struck within 30 ms of the first are a chord,
 // held for the controller and kept off the strings; a note alone plays as before.
 class MidiChordCatcherTest : public MidiNotePlayerTest {
