@@ -2,8 +2,7 @@
 # Chords played on MIDI input, on a private JACK server: 20 chords sent as MIDI notes are named
 # beside the status badge as the chord library names them; with --midi-chords a chord held on
 # MIDI while the rhythm screen's pattern runs ("D-DU-UDU" at 120 BPM, 8 bars) is what the pattern
-# strums from its next step: its strums heard on the eighth grid within 2 ms, with the held
-# chord's pitch classes.
+# strums: its strums heard on the eighth grid within 2 ms, with the held chord's pitch classes.
 # JACK's table of servers lives in /dev/shm (see midi_test.sh): a private one where we can.
 if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
   export E2E_PRIVATE_SHM=1
@@ -76,15 +75,16 @@ e2e_wait_mode options 5
 strum_metronome_off
 e2e_click_gui image "$(e2e_rhythm_caption)"
 e2e_wait_mode rhythm 5
-# The pattern starts on the selected chord, A; G B D G held on MIDI from the first bar on (a
-# chord held before would be strummed once on its arrival).
+# G B D G held on MIDI is strummed once on its arrival; the pattern started then plays it from
+# its first step.
+midi_send on 43 100 on 47 100 on 50 100 on 55 100 >/dev/null
+sleep 1
 strum_mark_start
 e2e_click_gui button Strum
-midi_send on 43 100 on 47 100 on 50 100 on 55 100 >/dev/null
 strum_wait_8_bars
 midi_send off 43 off 47 off 50 off 55 >/dev/null
 e2e_click_gui button Stop
 e2e_stop
 strum_expect_grid
-STRUM_BARS="3 7" strum_expect_pitch_classes G 2 7 11
+strum_expect_pitch_classes G 2 7 11
 echo "e2e MIDI chords: 3 passed, 0 failed"

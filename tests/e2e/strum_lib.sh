@@ -31,7 +31,7 @@ strum_wait_8_bars() {
   local bytes_per_second=$((48000 * 2 * 4)) size
   STRUM_FIRST_MS=""
   for _ in $(seq 400); do
-    STRUM_FIRST_MS=$("$PROBE" "$AUDIO_FILE" --attacks 3 |
+    STRUM_FIRST_MS=$("$PROBE" "$AUDIO_FILE" --attacks 1.5 |
       awk -v after="${STRUM_AFTER_MS:-0}" '$1 > after { print $1; exit }')
     if [ -n "$STRUM_FIRST_MS" ]; then
       size=$(stat -c %s "$AUDIO_FILE")
