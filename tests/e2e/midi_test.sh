@@ -82,9 +82,10 @@ expected="95 $fret_note 6e
 85 34 40"
 [ "$(midi_heard)" = "$expected" ] || e2e_fail "MIDI out for a cut note: $(midi_heard | tr '\n' ',')"
 
-# Tab held, then 1 (F2, also string 1): a hammer-on, the semitone sent as a pitch bend on the
-# string's channel (a quarter of the two-semitone range up), and one note off with the last key.
-# The string's next note starts level again.
+# With legato on, Tab held, then 1 (F2, also string 1): a hammer-on, the semitone sent as a
+# pitch bend on the string's channel (a quarter of the two-semitone range up), and one note off
+# with the last key. The string's next note starts level again.
+e2e_switch_row Legato On legato yes
 midi_mark
 xdotool keydown Tab
 sleep 0.2
