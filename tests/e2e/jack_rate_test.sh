@@ -12,10 +12,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"
 midi_setup
-# A server of this test's own name, so that the JACK test of the same build can run beside it.
-JACK_DEFAULT_SERVER="$JACK_DEFAULT_SERVER-rate"
-JACKD_PID_FILE="/tmp/$JACK_DEFAULT_SERVER.pid"
-midi_end_stray_server
 JACK_PROBE="${E2E_JACK_PROBE:?the JACK probe binary}"
 PERIOD=256
 RATE=44100

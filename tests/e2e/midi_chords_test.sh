@@ -13,7 +13,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 source "$(dirname "$0")/strum_lib.sh"
 e2e_setup "$1"
-midi_setup chords
+midi_setup
 midi_start_jack
 
 # The name beside the badge: the label right of it in the top bar, or nothing.

@@ -1,13 +1,15 @@
 # MIDI for the end-to-end tests: a private JACK server with its dummy driver (no sound card, no
 # sequencer needed), and the test client that plays to plectrum and listens to it.
-# Source it after e2e_lib.sh; call midi_setup [TEST] once after e2e_setup.
+# Source it after e2e_lib.sh; call midi_setup [NAME] once after e2e_setup.
 
-# TEST: a name of the test's own, so that tests which run side by side have servers of their own.
+# Each test has a server (and a pid file in /tmp) of its own, named for its script unless NAME
+# says otherwise: tests that ran side by side under one name ended each other's servers as
+# "stray" ones.
 midi_setup() {
   MIDI_CLIENT="${E2E_MIDI_CLIENT:?the MIDI client binary}"
-  # One server name per build tree (and test). JACK's table of servers in /dev/shm has eight
+  # One server name per build tree and test. JACK's table of servers in /dev/shm has eight
   # places, and only a server of the same name takes over the place of one killed outright.
-  JACK_DEFAULT_SERVER="plectrum-e2e${1:+-$1}-$(printf '%s' "$PLECTRUM" | cksum | cut -d' ' -f1)"
+  JACK_DEFAULT_SERVER="plectrum-e2e-${1:-$(basename "$0" .sh)}-$(printf '%s' "$PLECTRUM" | cksum | cut -d' ' -f1)"
   export JACK_DEFAULT_SERVER
   JACKD_PID_FILE="/tmp/$JACK_DEFAULT_SERVER.pid"
   # Root in a container has no audio device to reserve through D-Bus, and no real-time rights.
