@@ -2,12 +2,7 @@
 # plectrum on a JACK server at 44.1 kHz, a rate other than its mixer's: its notes sound at their
 # pitch and from their own frame of the period, as jack_midisine's do on the same server, and the
 # options say the audio plays through JACK.
-# As in the MIDI test, the test runs with a /dev/shm of its own where it can (root).
-if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
-  export E2E_PRIVATE_SHM=1
-  exec unshare --mount --propagation private \
-    bash -c 'mount -t tmpfs -o size=256m plectrum-shm /dev/shm && exec bash "$0" "$@"' "$0" "$@"
-fi
+source "$(dirname "$0")/private_shm.sh"
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"

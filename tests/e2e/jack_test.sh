@@ -4,12 +4,7 @@
 # otherwise; notes sent to midi_in sound from their own frame of the period, as jack_midisine's
 # do; the guitar's notes leave through midi_out; the server going away is said on stderr, on
 # screen and in the options, and the client comes back with the server.
-# As in the MIDI test, the test runs with a /dev/shm of its own where it can (root).
-if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
-  export E2E_PRIVATE_SHM=1
-  exec unshare --mount --propagation private \
-    bash -c 'mount -t tmpfs -o size=256m plectrum-shm /dev/shm && exec bash "$0" "$@"' "$0" "$@"
-fi
+source "$(dirname "$0")/private_shm.sh"
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"

@@ -2,11 +2,7 @@
 # MIDI pitch bend and the mod wheel heard from outside, on a private JACK server: a note sent in
 # bends two semitones up with the wheel at the top and comes back, and the mod wheel shakes it,
 # each without a new attack.
-if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
-  export E2E_PRIVATE_SHM=1
-  exec unshare --mount --propagation private \
-    bash -c 'mount -t tmpfs -o size=256m plectrum-shm /dev/shm && exec bash "$0" "$@"' "$0" "$@"
-fi
+source "$(dirname "$0")/private_shm.sh"
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"

@@ -3,12 +3,7 @@
 # beside the status badge as the chord library names them; with --midi-chords a chord held on
 # MIDI while the rhythm screen's pattern runs ("D-DU-UDU" at 120 BPM, 8 bars) is what the pattern
 # strums: its strums heard on the eighth grid within 2 ms, with the held chord's pitch classes.
-# JACK's table of servers lives in /dev/shm (see midi_test.sh): a private one where we can.
-if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
-  export E2E_PRIVATE_SHM=1
-  exec unshare --mount --propagation private \
-    bash -c 'mount -t tmpfs -o size=256m plectrum-shm /dev/shm && exec bash "$0" "$@"' "$0" "$@"
-fi
+source "$(dirname "$0")/private_shm.sh"
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 source "$(dirname "$0")/strum_lib.sh"

@@ -3,14 +3,7 @@
 # any MIDI system the program says so once and plays on; notes sent in are heard at their pitch
 # and loudness; frets and keys come out as note on and off on their strings' channels; a flood
 # neither stops the sound nor grows memory; quitting ends every note.
-# JACK keeps its table of servers in /dev/shm, with room for eight, and a server killed outright
-# keeps its place there. Where it can (root), the test runs with a /dev/shm of its own, so a
-# table that other runs have filled cannot stop it.
-if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
-  export E2E_PRIVATE_SHM=1
-  exec unshare --mount --propagation private \
-    bash -c 'mount -t tmpfs -o size=256m plectrum-shm /dev/shm && exec bash "$0" "$@"' "$0" "$@"
-fi
+source "$(dirname "$0")/private_shm.sh"
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"

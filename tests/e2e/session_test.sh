@@ -4,12 +4,7 @@
 # keeps its settings and takes in the session's folder and names its JACK client for the client
 # id; a save is answered once the settings are in the file; SIGTERM ends it cleanly. A session
 # path it cannot use leaves it running outside the session.
-# As in the MIDI test, the test runs with a /dev/shm of its own where it can (root).
-if [ -z "${E2E_PRIVATE_SHM:-}" ] && unshare --mount true 2>/dev/null; then
-  export E2E_PRIVATE_SHM=1
-  exec unshare --mount --propagation private \
-    bash -c 'mount -t tmpfs -o size=256m plectrum-shm /dev/shm && exec bash "$0" "$@"' "$0" "$@"
-fi
+source "$(dirname "$0")/private_shm.sh"
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
 e2e_setup "$1"
