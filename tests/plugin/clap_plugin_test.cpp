@@ -16,6 +16,7 @@
 #include "engine/midi_messages.h"
 #include "engine/note_velocity.h"
 #include "plugin/instrument_controls.h"
+#include "plugin_test_folder.h"
 #include "realtime_watch.h"
 #include "sound_checks.h"
 
@@ -35,17 +36,9 @@ ClapEventAt param(int64_t frame, plugin::ControlId id, double value) {
   return {.kind = Kind::kParam, .frame = frame, .key = static_cast<int>(id), .value = value};
 }
 
-class ClapPluginTest : public testing::Test {
+class ClapPluginTest : public PluginTestFolder {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(engine::kDefaultSoundFont))
-      GTEST_SKIP() << "no General MIDI SoundFont at " << engine::kDefaultSoundFont;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("plectrum-clap-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  ClapPluginTest() : PluginTestFolder("plectrum-clap-") {}
 
   static std::unique_ptr<ClapHost> newHost() {
     const char* file = std::getenv("PLECTRUM_CLAP_FILE");
@@ -60,8 +53,6 @@ class ClapPluginTest : public testing::Test {
         host.render({noteOn(at, key, velocity), noteOff(at + kRate * 3 / 2, key)}, at + 3 * kRate);
     return monoOf(sound.left, sound.right);
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(ClapPluginTest, NotesSoundAtTheirFramePitchAndVelocity) {

@@ -17,6 +17,7 @@
 #include "plugin/instrument_controls.h"
 #include "plugin/lv2/lv2_ports.h"
 #include "plugin/plugin_identity.h"
+#include "plugin_test_folder.h"
 #include "realtime_watch.h"
 #include "sound_checks.h"
 
@@ -37,17 +38,9 @@ TimedMidi noteOff(int64_t frame, int note, int channel = 1) {
   return {frame, engine::noteOffMessage(channel, note)};
 }
 
-class Lv2PluginTest : public testing::Test {
+class Lv2PluginTest : public PluginTestFolder {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(engine::kDefaultSoundFont))
-      GTEST_SKIP() << "no General MIDI SoundFont at " << engine::kDefaultSoundFont;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("plectrum-lv2-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  Lv2PluginTest() : PluginTestFolder("plectrum-lv2-") {}
 
   static std::unique_ptr<Lv2Host> newHost() {
     auto host = std::make_unique<Lv2Host>(bundleParent());
@@ -66,8 +59,6 @@ class Lv2PluginTest : public testing::Test {
     Stereo heard = Lv2Host::readWav(wav);
     return monoOf(heard.left, heard.right);
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(Lv2PluginTest, NotesSoundAtTheirPitchAndTheirVelocitysLoudness) {
