@@ -12,17 +12,6 @@ PERIOD=256
 RATE=44100
 
 own_lines() { grep -v '^CRITICAL:' "$E2E_DIR/$1.err" || true; }
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, or fails the test.
-wait_for() {
-  local seconds="$1" what="$2"
-  shift 2
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  e2e_fail "$what within ${seconds}s"
-}
-has_port() { grep -cx "$1" <<<"$(jack_lsp)" >/dev/null; }
 
 midi_start_jack "$PERIOD" "$RATE"
 e2e_start rate --audio-api jack --jack-connect none
@@ -33,7 +22,7 @@ e2e_continue_to_ready
 # ---- Notes held long enough to tune, to plectrum and jack_midisine alike ----
 jack_midisine >"$E2E_DIR/midisine.log" 2>&1 &
 MIDISINE_PID=$!
-wait_for 10 "jack_midisine's ports" has_port midisine:audio_out
+e2e_wait_for 10 "jack_midisine's ports" midi_has_port midisine:audio_out
 "$JACK_PROBE" 20 0.5 1600 plectrum:midi_in=plectrum:out_L midisine:midi_in=midisine:audio_out \
   >"$E2E_DIR/probe" || e2e_fail "the JACK probe failed: $(cat "$E2E_DIR/probe")"
 kill "$MIDISINE_PID"

@@ -13,20 +13,9 @@ JACK_PROBE="${E2E_JACK_PROBE:?the JACK probe binary}"
 PERIOD=256
 
 own_lines() { grep -v '^CRITICAL:' "$E2E_DIR/$1.err" || true; }
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, or fails the test.
-wait_for() {
-  local seconds="$1" what="$2"
-  shift 2
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  e2e_fail "$what within ${seconds}s"
-}
 connections() { jack_lsp -c 2>/dev/null | tr -d ' ' | paste -sd' '; }
 has_connection() { grep -c -- "$1 $2" <<<"$(connections)" >/dev/null; }
 said() { grep -c "$2" "$E2E_DIR/$1.err" >/dev/null; }
-has_port() { grep -cx "$1" <<<"$(jack_lsp)" >/dev/null; }
 
 # ---- No server: the program says so once and runs silent ----
 e2e_start noserver --audio-api jack --midi-api jack
@@ -48,7 +37,7 @@ done
 e2e_stop
 
 e2e_start jack --audio-api jack
-wait_for 10 "out_L on system:playback_1" has_connection plectrum:out_L system:playback_1
+e2e_wait_for 10 "out_L on system:playback_1" has_connection plectrum:out_L system:playback_1
 has_connection plectrum:out_R system:playback_2 || e2e_fail "out_R not on playback_2: $(connections)"
 [ -z "$(own_lines jack)" ] || e2e_fail "stderr with JACK: $(own_lines jack)"
 e2e_continue_to_ready
@@ -56,7 +45,7 @@ e2e_continue_to_ready
 # ---- Notes at their frame: the same notes to plectrum and jack_midisine, heard by a peer ----
 jack_midisine >"$E2E_DIR/midisine.log" 2>&1 &
 MIDISINE_PID=$!
-wait_for 10 "jack_midisine's ports" has_port midisine:audio_out
+e2e_wait_for 10 "jack_midisine's ports" midi_has_port midisine:audio_out
 "$JACK_PROBE" 12 1 50 plectrum:midi_in=plectrum:out_L midisine:midi_in=midisine:audio_out \
   >"$E2E_DIR/probe" || e2e_fail "the JACK probe failed: $(cat "$E2E_DIR/probe")"
 kill "$MIDISINE_PID"
@@ -85,7 +74,7 @@ sleep 0.5
 # ---- The server goes away, and comes back ----
 kill "$JACKD_PID"
 wait "$JACKD_PID" 2>/dev/null || true
-wait_for 10 "a line on stderr for the lost server" said jack "the JACK server has gone away"
+e2e_wait_for 10 "a line on stderr for the lost server" said jack "the JACK server has gone away"
 e2e_click_gui image "$(e2e_gear_caption)"
 e2e_wait_mode options 5
 e2e_scroll_to button "MIDI In = Off"
@@ -93,9 +82,9 @@ e2e_gui_centre button "MIDI Out = Off" >/dev/null || e2e_fail "MIDI Out not off 
 e2e_gui_centre button "Audio = Off (no JACK server)" >/dev/null || e2e_fail "audio not off with the server gone"
 e2e_screenshot "$E2E_DIR/server_gone.png"
 midi_start_jack "$PERIOD"
-wait_for 10 "a line on stderr for the server back" said jack "the JACK server is back"
-wait_for 10 "out_L on system:playback_1 again" has_connection plectrum:out_L system:playback_1
-wait_for 5 "the MIDI rows back on plectrum's own port" \
+e2e_wait_for 10 "a line on stderr for the server back" said jack "the JACK server is back"
+e2e_wait_for 10 "out_L on system:playback_1 again" has_connection plectrum:out_L system:playback_1
+e2e_wait_for 5 "the MIDI rows back on plectrum's own port" \
   e2e_gui_centre button "MIDI In = plectrum (own port)"
 e2e_gui_centre button "Audio = JACK (plectrum)" >/dev/null || e2e_fail "audio not back on the server"
 kill -0 "$PLECTRUM_PID" || e2e_fail "plectrum ended with the server"

@@ -83,3 +83,6 @@ midi_heard() { tail -n +"$((MIDI_MARK + 1))" "$E2E_DIR/midi_out"; }
 
 # The resident memory of plectrum in kilobytes.
 midi_rss() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$PLECTRUM_PID/status"; }
+
+# midi_has_port PORT: the private server lists that port (client:port).
+midi_has_port() { grep -cx "$1" <<<"$(jack_lsp)" >/dev/null; }

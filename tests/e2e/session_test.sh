@@ -11,18 +11,7 @@ e2e_setup "$1"
 midi_setup
 NSM_SERVER="$(dirname "$0")/nsm_server.py"
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, or fails the test.
-wait_for() {
-  local seconds="$1" what="$2"
-  shift 2
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  e2e_fail "$what within ${seconds}s"
-}
 heard() { grep -c -- "$1" "$E2E_DIR/nsm.log" >/dev/null; }
-has_port() { grep -cx "$1" <<<"$(jack_lsp)" >/dev/null; }
 stored() { sqlite3 "$1" "SELECT value FROM preferences WHERE key = '$2'" 2>/dev/null; }
 
 # start_session NAME SESSION_PATH: the session manager, and plectrum started by it.
@@ -32,7 +21,7 @@ start_session() {
   /usr/bin/python3 -u "$NSM_SERVER" "$2" nTEST <"$E2E_DIR/nsm.in" >"$E2E_DIR/nsm.log" 2>&1 &
   NSM_PID=$!
   exec 7>"$E2E_DIR/nsm.in"
-  wait_for 5 "the session manager's URL" heard "^url "
+  e2e_wait_for 5 "the session manager's URL" heard "^url "
   NSM_URL=$(awk '$1 == "url" { print $2 }' "$E2E_DIR/nsm.log") e2e_start "$1"
 }
 end_session() {
@@ -44,11 +33,11 @@ midi_start_jack 256
 session="$E2E_DIR/session/plectrum.nTEST"
 start_session nsm "$session"
 heard "^announce Plectrum : plectrum 1 2 $PLECTRUM_PID$" || e2e_fail "the announce: $(cat "$E2E_DIR/nsm.log")"
-wait_for 10 "the answer to the open" heard "^reply /nsm/client/open OK$"
+e2e_wait_for 10 "the answer to the open" heard "^reply /nsm/client/open OK$"
 [ -f "$session/settings.db" ] || e2e_fail "no settings file in the session: $(ls -R "$E2E_DIR/session")"
 [ ! -e "$E2E_DIR/prefs.sqlite3" ] || e2e_fail "--prefs was used in place of the session's file"
-wait_for 10 "the JACK client named for the client id" has_port nTEST:out_L
-has_port nTEST:midi_in || e2e_fail "no nTEST:midi_in: $(jack_lsp | paste -sd' ')"
+e2e_wait_for 10 "the JACK client named for the client id" midi_has_port nTEST:out_L
+midi_has_port nTEST:midi_in || e2e_fail "no nTEST:midi_in: $(jack_lsp | paste -sd' ')"
 
 e2e_continue_to_ready
 e2e_click_gui image "$(e2e_gear_caption)"
@@ -67,7 +56,7 @@ takes=("$session"/takes/plectrum\ *.wav)
 e2e_scroll_to button "MIDI Out Channels"
 e2e_click_gui button "1"
 echo save >&7
-wait_for 10 "the answer to the save" heard "^reply /nsm/client/save OK$"
+e2e_wait_for 10 "the answer to the save" heard "^reply /nsm/client/save OK$"
 [ "$(stored "$session/settings.db" midiChannelPerString)" = no ] ||
   e2e_fail "the save was answered before the setting was in the file"
 
@@ -78,7 +67,7 @@ end_session
 
 # A session path with ".." in it is refused; plectrum runs outside the session.
 start_session escape "$E2E_DIR/session/../escape"
-wait_for 10 "the refused open" heard "^error /nsm/client/open "
+e2e_wait_for 10 "the refused open" heard "^error /nsm/client/open "
 e2e_wait_mode continue 30
 grep -c "cannot join the session" "$E2E_DIR/escape.err" >/dev/null || e2e_fail "stderr: $(cat "$E2E_DIR/escape.err")"
 [ ! -e "$E2E_DIR/escape" ] || e2e_fail "the refused path was made"
