@@ -3,6 +3,8 @@
 # plays a note to it and hears it at its pitch.
 #   jalv_test.sh BUNDLE_PARENT PROBE
 set -euo pipefail
+# shellcheck source=../e2e/private_shm.sh
+source "$(dirname "$0")/../e2e/private_shm.sh"
 bundle_parent="${1:?the folder holding plectrum.lv2}"
 probe="${2:?the JACK note probe}"
 dir="$(mktemp -d /tmp/plectrum-jalv.XXXXXX)"
