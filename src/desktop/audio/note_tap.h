@@ -49,9 +49,6 @@ class NoteTap {
   // Ends every note still on, as when the program quits.
   void endAll();
 
-  // The note a string's voice is sounding, or -1.
-  int soundingNote(int stringId) const { return sounding_[stringId]; }
-
  private:
   class TappedVoice;
   void started(int stringId, int noteId, int velocity);
