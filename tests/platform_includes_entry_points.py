@@ -17,6 +17,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]+)"', re.MULTILINE)
 ENTRY_POINTS = {
     "core/start_script.h": "desktop/program",
     "core/capo.h": "desktop/program",  # the open note a string sounds, for MIDI input
+    "core/settings_table.h": "desktop/program",  # the stored settings, for the state report
     "library/chord_listing.h": "app",
 }
 

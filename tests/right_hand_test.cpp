@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/settings_table.h"
 #include "support/screen_driver.h"
 #include "support/test_rig.h"
 
@@ -160,7 +161,7 @@ TEST_F(RightHand, AChosenChordIsHeardOnceSoftlyOnceTurnedOn) {
   toOptions();
   clickInRow("Hear Chosen Chords", 0, "On");
   EXPECT_EQ(s.hearChosenChords, "yes");
-  EXPECT_EQ(stored(kHearChosenChordsKey), "yes");
+  EXPECT_EQ(stored(kHearChosenChordsSetting.key), "yes");
   EXPECT_EQ(s.mainMessage, "Hear\nOn");
   toRhythm();
   ASSERT_TRUE(fake::clickTarget(rig, button("Am")));
@@ -183,7 +184,7 @@ TEST_F(RightHand, AChosenChordIsHeardOnceSoftlyOnceTurnedOn) {
   size_t before = strummer.strums.size();
   clickInRow("Hear Chosen Chords", 0, "Off");
   EXPECT_EQ(s.hearChosenChords, "no");
-  EXPECT_EQ(stored(kHearChosenChordsKey), "no");
+  EXPECT_EQ(stored(kHearChosenChordsSetting.key), "no");
   EXPECT_EQ(s.mainMessage, "Hear\nOff");
   toRhythm();
   ASSERT_TRUE(fake::clickTarget(rig, button("A")));
@@ -196,7 +197,7 @@ TEST_F(RightHand, PatternAndTempoRowsStoreTheirSettingsAndExplainABadPattern) {
   EXPECT_TRUE(shows("Pattern = Pop\nD-DU-UDU"));
   clickInRow("Pattern = ", 1);
   EXPECT_EQ(s.strumPattern, "D-D-D-D-");
-  EXPECT_EQ(stored(kStrumPatternKey), "D-D-D-D-");
+  EXPECT_EQ(stored(kStrumPatternSetting.key), "D-D-D-D-");
   EXPECT_EQ(s.mainMessage, "Pattern\nQuarters");
 
   // Typed in: a bad one is explained beside the field and changes nothing.
@@ -204,14 +205,14 @@ TEST_F(RightHand, PatternAndTempoRowsStoreTheirSettingsAndExplainABadPattern) {
   rig.pass();
   ASSERT_TRUE(fake::clickTarget(rig, row("Use")));
   EXPECT_EQ(s.strumPattern, "D-D-D-D-");
-  EXPECT_EQ(stored(kStrumPatternKey), "D-D-D-D-");
+  EXPECT_EQ(stored(kStrumPatternSetting.key), "D-D-D-D-");
   EXPECT_EQ(s.mainMessage, "Bad\nPattern");
   EXPECT_TRUE(shows("'Q' at step 4 is not D, U, X or -"));
   rig.gui.typeText("d-dux-du/16");
   rig.pass();
   ASSERT_TRUE(fake::clickTarget(rig, row("Use")));
   EXPECT_EQ(s.strumPattern, "D-DUX-DU/16");
-  EXPECT_EQ(stored(kStrumPatternKey), "D-DUX-DU/16");
+  EXPECT_EQ(stored(kStrumPatternSetting.key), "D-DUX-DU/16");
   EXPECT_TRUE(shows("Pattern = Own\nD-DUX-DU/16"));
   EXPECT_FALSE(shows("'Q' at step 4 is not D, U, X or -"));
 
@@ -223,7 +224,7 @@ TEST_F(RightHand, PatternAndTempoRowsStoreTheirSettingsAndExplainABadPattern) {
   for (Step step : {Step{3, 100}, Step{2, 101}, Step{0, 91}}) {
     clickInRow("Tempo = ", step.icon);
     EXPECT_EQ(s.strumTempo, step.tempo);
-    EXPECT_EQ(std::get<int>(rig.prefs.values.at(kStrumTempoKey)), step.tempo);
+    EXPECT_EQ(std::get<int>(rig.prefs.values.at(kStrumTempoSetting.key)), step.tempo);
   }
   EXPECT_TRUE(shows("Tempo = 91 BPM"));
   for (int i = 0; i < 30; ++i) clickInRow("Tempo = ", 3);
@@ -297,14 +298,14 @@ TEST_F(RightHand, StartUpReadsTheStoredSettingsAndTheRunsOwnOverThem) {
   };
   for (const Case& c : cases) {
     TestRig fresh;
-    fresh.prefs.values[kStrumPatternKey] = c.pattern;
-    fresh.prefs.values[kStrumTempoKey] = c.tempo;
+    fresh.prefs.values[kStrumPatternSetting.key] = c.pattern;
+    fresh.prefs.values[kStrumTempoSetting.key] = c.tempo;
     fresh.script->patternGiven = c.given;
     fresh.script->tempoGiven = c.tempoGiven;
     fresh.startUp();
     EXPECT_EQ(fresh.script->strumPattern, c.expectedPattern) << c.pattern;
     EXPECT_EQ(fresh.script->strumTempo, c.expectedTempo) << c.tempo;
-    EXPECT_EQ(std::get<std::string>(fresh.prefs.values.at(kStrumPatternKey)), c.pattern)
+    EXPECT_EQ(std::get<std::string>(fresh.prefs.values.at(kStrumPatternSetting.key)), c.pattern)
         << "nothing is written at start-up";
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/sound_settings.h"
+#include "core/settings_table.h"
 #include "support/test_rig.h"
 
 namespace plectrum {
@@ -58,13 +58,13 @@ TEST_F(SoundRows, StartUpRestoresTheStoredGuitarAndFallsBackOnBadValues) {
                  Case{99, GuitarChoice::kSteel}}) {
     SCOPED_TRACE(c.stored);
     TestRig fresh;
-    fresh.prefs.values[kGuitarKey] = c.stored;
+    fresh.prefs.values[kGuitarSetting.key] = c.stored;
     fresh.startUp();
     ASSERT_EQ(fresh.sound.chosen, std::vector<GuitarChoice>{c.heard});
     EXPECT_EQ(fresh.script->guitarId, static_cast<int>(c.heard));
   }
   TestRig wrongType;
-  wrongType.prefs.values[kGuitarKey] = std::string("nylon");
+  wrongType.prefs.values[kGuitarSetting.key] = std::string("nylon");
   wrongType.startUp();
   EXPECT_EQ(wrongType.sound.chosen, std::vector<GuitarChoice>{GuitarChoice::kSteel});
 }
@@ -74,13 +74,13 @@ TEST_F(SoundRows, GuitarStepsRoundTheListStoreAndSwitchAtOnce) {
   ASSERT_TRUE(shows("Guitar = Steel-string"));
   clickGuitarStep(kIconSmallUp);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kNylon);
-  EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarKey)), 1);
+  EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarSetting.key)), 1);
   EXPECT_EQ(rig.script->mainMessage, "Guitar\nNylon");
   EXPECT_TRUE(shows("Guitar = Nylon-string"));
   clickGuitarStep(kIconSmallDown);
   clickGuitarStep(kIconSmallDown);
   EXPECT_EQ(rig.sound.chosen.back(), GuitarChoice::kOverdriven);
-  EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarKey)), 4);
+  EXPECT_EQ(std::get<int>(rig.prefs.values.at(kGuitarSetting.key)), 4);
   EXPECT_TRUE(shows("Guitar = Overdriven"));
   EXPECT_EQ(rig.script->mainMessage, "Guitar\nDrive");
   clickGuitarStep(kIconSmallUp);

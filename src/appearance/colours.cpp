@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "library/stored_settings.h"
 #include "menus/choice_rows.h"
@@ -80,7 +81,7 @@ void paletteEntry(StartScript& s, int index) {
     s.chordObjects[s.currentCollorId + 1]->setMainTexture(s.chordCollors[index]);
     // Stored at once, in the text start-up splits, so the choice outlives the run.
     s.collorPrefs = collorPrefsText(s.collorIds);
-    s.platform.prefs->setString("collorPrefs", s.collorPrefs);
+    storeSetting(s, kCollorPrefsSetting);
   }
   gui.flexibleSpace();
   endOptionRow(s);
@@ -132,7 +133,7 @@ void StartScript::ChangeBackCollors() {
   stepRow(*this, drawBackdrop, [this](int step) {
     stepWithin(backgroundId, step, static_cast<int>(backgrounds.size()));
     mainMessage = "Back:\n" + std::to_string(backgroundId + 1);
-    platform.prefs->setInt("backgroundId", backgroundId);
+    storeSetting(*this, kBackgroundIdSetting);
     screenObject->setMainTexture(backgrounds[backgroundId]);
   });
 }
@@ -144,7 +145,7 @@ void StartScript::ChangeFontCollor() {
   stepRow(*this, drawText, [this](int step) {
     stepWithin(fontCollorId, step, static_cast<int>(kFontColours.size()));
     mainMessage = "Collor:\n" + std::to_string(fontCollorId + 1);
-    platform.prefs->setInt("fontCollorId", fontCollorId);
+    storeSetting(*this, kFontCollorIdSetting);
     SetFontsCollor();
   });
 }
@@ -156,7 +157,7 @@ void StartScript::ChangeGuitarSkin() {
   stepRow(*this, drawText, [this](int step) {
     stepWithin(guitarSkinId, step, static_cast<int>(guitarSkins.size()));
     mainMessage = "Guitar\n" + std::to_string(guitarSkinId + 1);
-    platform.prefs->setInt("guitarSkinId", guitarSkinId);
+    storeSetting(*this, kGuitarSkinIdSetting);
     // side and headBack take the new skin at the next start.
     for (SceneObject* part : {body, nut, head, fretboard}) {
       part->setMainTexture(guitarSkins[guitarSkinId]);
@@ -167,10 +168,10 @@ void StartScript::ChangeGuitarSkin() {
 void StartScript::ResetDefaultCollors() {
   if (!centredButtonRow(*this, "Reset Collors!", 0.3f)) return;
   fontCollorId = 0;
-  platform.prefs->setInt("fontCollorId", fontCollorId);
+  storeSetting(*this, kFontCollorIdSetting);
   SetFontsCollor();
   backgroundId = 0;
-  platform.prefs->setInt("backgroundId", backgroundId);
+  storeSetting(*this, kBackgroundIdSetting);
   screenObject->setMainTexture(backgrounds[0]);
   mainMessage = "Reset";
 }

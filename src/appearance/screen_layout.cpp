@@ -4,6 +4,7 @@
 #include <charconv>
 #include <clocale>
 
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "menus/option_rows.h"
 #include "platform/screen_modes.h"
@@ -36,7 +37,7 @@ std::string scaleMessage(float guitarScale) {
 void showZoomButtons(StartScript& s, bool show) {
   s.smallerGuitar->setActive(show);
   s.biggerGuitar->setActive(show);
-  s.platform.prefs->setString("showHideButtons", show ? "yes" : "no");
+  storeSettingText(s, kShowHideButtonsSetting, show ? "yes" : "no");  // the field stays
   s.mainMessage = show ? "Show\nOk" : "Hide\nOk";
 }
 
@@ -64,7 +65,7 @@ void StartScript::SetGuitarScale(float scalePlus) {
   miniScreen->setLocalScale({reference.x * guitarScale, reference.y, reference.z});
   guitar->setLocalScale({reference.x / guitarScale, reference.y, reference.z});
   miniScreenPos = lastMiniScreenPos;
-  platform.prefs->setFloat("guitarScale", guitarScale);
+  storeSetting(*this, kGuitarScaleSetting);
   mainMessage = scaleMessage(guitarScale);
   SetScreenPositions();
 }

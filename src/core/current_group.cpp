@@ -1,4 +1,5 @@
 // The current group (the working copy of one library group) and the factory reset.
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "platform/screen_modes.h"
 
@@ -21,7 +22,7 @@ void StartScript::DefaultData() {
   dataScript->DefaultData();
   platform.prefs->deleteAll();
   selectedChordId = 0;
-  groupId = platform.prefs->getInt("groupId", 0);
+  loadSetting(*this, kGroupIdSetting);
   loadCurrentGroup();
   showConfirmationMark();
   mainMode = kModeOptions;

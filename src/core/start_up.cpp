@@ -4,6 +4,7 @@
 
 #include "core/capo.h"
 #include "core/note_names.h"
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
 #include "library/stored_settings.h"
@@ -13,8 +14,6 @@
 namespace plectrum {
 
 namespace {
-
-constexpr int kFontColourCount = 8;
 
 void setTextures(std::initializer_list<SceneObject*> parts, Texture texture) {
   for (SceneObject* part : parts) part->setMainTexture(texture);
@@ -41,8 +40,8 @@ void StartScript::StartUp() {
   app.setResolution(screenWidth, screenHeight, true, 60);
   SetResolution(screenObject, screenWidth * 0.5f, screenHeight * 0.5f, 18.0f,
                 static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-  float fittedScale = screenObject->localScale().x;
-  guitarScale = finiteOrDefault(prefs.getFloat("guitarScale", fittedScale), fittedScale);
+  guitarScale = screenObject->localScale().x;  // the scale that fits, unless one is stored
+  loadSetting(*this, kGuitarScaleSetting);
   mainCamera->setLocalPosition(guitar->localPosition() + Vec3{-1, 0, -10});
   SetGuitarScale(0);
   mainCamera->setLocalPosition(guitar->localPosition() + Vec3{-1, 0, -10});
@@ -57,31 +56,23 @@ void StartScript::StartUp() {
   specialStrings->setActive(false);
 
   // Look.
-  int backgroundCount = static_cast<int>(backgrounds.size());
-  backgroundId = indexOrDefault(prefs.getInt("backgroundId", 0), backgroundCount, 0);
+  loadSetting(*this, kBackgroundIdSetting);
   screenObject->setMainTexture(backgrounds[backgroundId]);
-  fontCollorId = indexOrDefault(prefs.getInt("fontCollorId", 0), kFontColourCount, 0);
-  int skinCount = static_cast<int>(guitarSkins.size());
-  int defaultSkin = skinCount > 1 ? 1 : 0;
-  guitarSkinId = indexOrDefault(prefs.getInt("guitarSkinId", 1), skinCount, defaultSkin);
+  loadSetting(*this, kFontCollorIdSetting);
+  loadSetting(*this, kGuitarSkinIdSetting);
   setTextures({body, nut, head, side, headBack, fretboard}, guitarSkins[guitarSkinId]);
-  showHideButtons = prefs.getString("showHideButtons", "yes");
+  loadSetting(*this, kShowHideButtonsSetting);
   if (showHideButtons != "yes") {
     smallerGuitar->setActive(false);
     biggerGuitar->setActive(false);
   }
 
   // Envelope and hands.
-  startAttackVolume =
-      withinOrDefault(prefs.getFloat("startAttackVolume", kDefaultStartAttackVolume), 0.0f, 1.0f,
-                      kDefaultStartAttackVolume);
-  volumeAttackStep = withinOrDefault(prefs.getFloat("volumeAttackStep", kDefaultVolumeAttackStep),
-                                     0.01f, 0.99f, kDefaultVolumeAttackStep);
-  volumeReleaseStep =
-      withinOrDefault(prefs.getFloat("volumeReleaseStep", kStartUpVolumeReleaseStep), 0.01f, 0.99f,
-                      kStartUpVolumeReleaseStep);
-  useAttackMode = yesNoOrDefault(prefs.getString("useAttackMode", "yes"), "yes");
-  twoHands = yesNoOrDefault(prefs.getString("twoHands", "no"), "no");
+  for (const StoredSetting* setting :
+       {&kStartAttackVolumeSetting, &kVolumeAttackStepSetting, &kVolumeReleaseStepSetting,
+        &kUseAttackModeSetting, &kTwoHandsSetting}) {
+    loadSetting(*this, *setting);
+  }
   restoreGuitar();
 
   specialStrings->setLocalScale(screenObject->localScale());
@@ -91,12 +82,10 @@ void StartScript::StartUp() {
   // Library and tuning.
   dataScript->DefaultData();
   maxFirstNoteId = numOfNotes - 1 - numOfNotesByString;
-  firstNoteId = prefs.getInt("firstNoteId", kDefaultFirstNoteId);
+  loadSetting(*this, kFirstNoteIdSetting);
   startString.assign(kDefaultStringOffsets.begin(), kDefaultStringOffsets.end());
   guitarNoteCorrection.assign(kDefaultStringOffsets.begin(), kDefaultStringOffsets.end());
-  for (int s = 1; s <= 6; ++s) {
-    startString[s] = prefs.getInt("startString" + std::to_string(s), startString[s]);
-  }
+  loadSetting(*this, kStartStringSetting);
   guardTuning(firstNoteId, startString);
   loadPlayerSettings();
   loadRightHand();
@@ -110,11 +99,11 @@ void StartScript::StartUp() {
   selectedChordId = 0;
   chordNames.assign(kChordsPerGroup, "");
   chordNoteIds.assign(kChordsPerGroup, ChordRow{});
-  groupId = indexOrDefault(prefs.getInt("groupId", 0), kGroupCount, 0);
+  loadSetting(*this, kGroupIdSetting);
   loadCurrentGroup();
 
   // Chord button colours.
-  collorPrefs = prefs.getString("collorPrefs", kDefaultCollorPrefs);
+  loadSetting(*this, kCollorPrefsSetting);
   collorIds = guardCollorIds(collorPrefs, static_cast<int>(chordCollors.size()));
   SetCollors();
 

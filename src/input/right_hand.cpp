@@ -4,7 +4,7 @@
 #include "input/right_hand.h"
 
 #include "core/capo.h"
-#include "core/stored_value_guards.h"
+#include "core/settings_table.h"
 #include "platform/screen_modes.h"
 
 namespace plectrum {
@@ -31,17 +31,12 @@ const ChordRow& selectedRow(const StartScript& s) {
 
 void StartScript::loadRightHand() {
   chordNamer.learn(*dataScript);
-  PreferenceStore& prefs = *platform.prefs;
-  const std::string defaultPattern = kCommonStrumPatterns[0].text;
-  strumPattern = prefs.getString(kStrumPatternKey, defaultPattern);
-  if (!parseStrumPattern(strumPattern).pattern) strumPattern = defaultPattern;
-  strumTempo = prefs.getInt(kStrumTempoKey, kDefaultTempo);
-  if (strumTempo < kMinTempo || strumTempo > kMaxTempo) strumTempo = kDefaultTempo;
-  metronome = yesNoOrDefault(prefs.getString(kMetronomeKey, "yes"), "yes");
-  // Off until asked for: a chord tile and a cell of the fret grid otherwise sound nothing.
-  hearChosenChords = yesNoOrDefault(prefs.getString(kHearChosenChordsKey, "no"), "no");
-  midiChords =
-      midiChordsGiven ? "yes" : yesNoOrDefault(prefs.getString(kMidiChordsKey, "no"), "no");
+  for (const StoredSetting* setting :
+       {&kStrumPatternSetting, &kStrumTempoSetting, &kMetronomeSetting, &kHearChosenChordsSetting,
+        &kMidiChordsSetting}) {
+    loadSetting(*this, *setting);
+  }
+  if (midiChordsGiven) midiChords = "yes";
   if (tempoGiven >= kMinTempo && tempoGiven <= kMaxTempo) strumTempo = tempoGiven;
   if (!patternGiven.empty() && parseStrumPattern(patternGiven).pattern) {
     strumPattern = patternGiven;

@@ -6,12 +6,6 @@
 
 namespace plectrum {
 
-inline constexpr const char* kStrumPatternKey = "plectrumStrumPattern";
-inline constexpr const char* kStrumTempoKey = "plectrumStrumTempo";
-inline constexpr const char* kMetronomeKey = "plectrumMetronome";
-inline constexpr const char* kHearChosenChordsKey = "plectrumHearChosenChords";
-inline constexpr const char* kMidiChordsKey = "plectrumMidiChords";
-
 // A chosen chord is heard softly, and a little slower than a player's strum.
 inline constexpr StrokeTouch kChosenChordTouch{.velocity = 64, .spreadMs = 15};
 

@@ -1,5 +1,6 @@
-// Preference keys of the settings and the chord library, the stored texts, and the start-up
-// merge of stored library edits over the built-in library. The text form of a chord row and the
+// Preference keys of the chord library (one per group or chord), the stored texts, and the
+// start-up merge of stored library edits over the built-in library; the settings' keys are in
+// the table of core/settings_table.h. The text form of a chord row and the
 // reading of a stored int are shared with the platform (platform/chord_row.h, decimal_int.h).
 #pragma once
 

@@ -2,6 +2,7 @@
 // Everything inside a window is placed by the GUI's automatic layout.
 #include <algorithm>
 
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "menus/choice_rows.h"
 #include "menus/screen_size.h"
@@ -21,7 +22,7 @@ void copyFirstChordToStrip(StartScript& s) {
 // The group list's name button: the group becomes current, the list stays on screen.
 void selectGroup(StartScript& s, int group) {
   s.groupId = group;
-  s.platform.prefs->setInt("groupId", group);
+  storeSetting(s, kGroupIdSetting);
   s.loadCurrentGroup();
   copyFirstChordToStrip(s);
 }
@@ -30,7 +31,7 @@ void selectGroup(StartScript& s, int group) {
 void openGroup(StartScript& s, int group) {
   if (group != s.groupId) s.groupName = s.dataScript->allGroupNames[group];
   s.groupId = group;
-  s.platform.prefs->setInt("groupId", group);
+  storeSetting(s, kGroupIdSetting);
   s.loadGroupChords();
   s.selectedChordId = 0;
   s.selectedChordName = s.chordNames[0];

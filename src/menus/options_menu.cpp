@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/capo.h"
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "core/stored_value_guards.h"
 #include "menus/option_rows.h"
+#include "menus/switch_row.h"
 #include "platform/screen_modes.h"
 
 namespace plectrum {
@@ -83,26 +85,20 @@ void guitarModeRow(StartScript& s) {
 
 // ---- Envelope rows ----
 
-// One envelope setting: its field, its key, its texts and its bounds.
+// One envelope setting and its texts; its bounds are those its stored value is guarded with.
 struct EnvelopeRow {
-  float StartScript::*field;
-  const char* key;
+  const StoredSetting* setting;
   const char* captionPrefix;
   const char* messagePrefix;
-  float lowest;
-  float highest;
 };
 
-constexpr EnvelopeRow kStartAttackRow{
-    &StartScript::startAttackVolume, "startAttackVolume", "Start Attack = ", "Start\n", 0.0f, 1.0f};
-constexpr EnvelopeRow kAttackStepRow{
-    &StartScript::volumeAttackStep, "volumeAttackStep", "Attack Step = ", "Step\n", 0.01f, 0.99f};
-constexpr EnvelopeRow kReleaseStepRow{&StartScript::volumeReleaseStep,
-                                      "volumeReleaseStep",
-                                      "Release Step = ",
-                                      "Step\n",
-                                      0.01f,
-                                      0.99f};
+constexpr EnvelopeRow kStartAttackRow{&kStartAttackVolumeSetting, "Start Attack = ", "Start\n"};
+constexpr EnvelopeRow kAttackStepRow{&kVolumeAttackStepSetting, "Attack Step = ", "Step\n"};
+constexpr EnvelopeRow kReleaseStepRow{&kVolumeReleaseStepSetting, "Release Step = ", "Step\n"};
+
+float& envelopeValue(StartScript& s, const EnvelopeRow& row) {
+  return s.*std::get<float StartScript::*>(row.setting->field);
+}
 
 // Shown to the user truncated toward zero: 0.79999995 is 79.
 int percentOf(float value) {
@@ -110,16 +106,17 @@ int percentOf(float value) {
 }
 
 void stepEnvelope(StartScript& s, const EnvelopeRow& row, float step) {
-  float& value = s.*row.field;
+  float& value = envelopeValue(s, row);
+  const SettingGuard& bounds = row.setting->guard;
   if (step < 0.0f) {
     if (value > 0.0f) value += step;
-    if (value < row.lowest) value = row.lowest;
+    if (value < bounds.low) value = bounds.low;
   } else {
     if (value < 1.0f) value += step;
-    if (value > row.highest) value = row.highest;
+    if (value > bounds.high) value = bounds.high;
   }
   s.mainMessage = row.messagePrefix + std::to_string(percentOf(value)) + (step < 0 ? "" : " %");
-  s.platform.prefs->setFloat(row.key, value);
+  storeSetting(s, *row.setting);
 }
 
 void envelopeRow(StartScript& s, const EnvelopeRow& row) {
@@ -129,8 +126,8 @@ void envelopeRow(StartScript& s, const EnvelopeRow& row) {
   gui.flexibleSpace();
   if (optionIconButton(s, kIconLargeDown)) stepEnvelope(s, row, -kLargeStep);
   if (optionIconButton(s, kIconSmallDown)) stepEnvelope(s, row, -kSmallStep);
-  optionCaption(s, row.captionPrefix + std::to_string(percentOf(s.*row.field)) + " %", 0.25f * w,
-                0.1f * h);
+  optionCaption(s, row.captionPrefix + std::to_string(percentOf(envelopeValue(s, row))) + " %",
+                0.25f * w, 0.1f * h);
   if (optionIconButton(s, kIconSmallUp)) stepEnvelope(s, row, kSmallStep);
   if (optionIconButton(s, kIconLargeUp)) stepEnvelope(s, row, kLargeStep);
   gui.flexibleSpace();
@@ -140,10 +137,52 @@ void envelopeRow(StartScript& s, const EnvelopeRow& row) {
 // Reads an envelope value back from the store, keeping the current one when the key is absent
 // or holds a value outside the setting's bounds.
 void restoreEnvelope(StartScript& s, const EnvelopeRow& row) {
-  float& value = s.*row.field;
-  value =
-      withinOrDefault(s.platform.prefs->getFloat(row.key, value), row.lowest, row.highest, value);
+  float& value = envelopeValue(s, row);
+  const SettingGuard& bounds = row.setting->guard;
+  value = withinOrDefault(s.platform.prefs->getFloat(row.setting->key, value), bounds.low,
+                          bounds.high, value);
 }
+
+// ---- The two switches ----
+
+void applyTwoHands(StartScript& s) {
+  bool on = s.twoHands == "yes";
+  if (on) {
+    for (int k = 1; k <= 6; ++k) s.specialId[k] = soundingOpenNote(s, k);
+  }
+  s.specialStrings->setActive(on);
+}
+
+// Over the rhythm screen the mark stays beside "Off", whatever is stored.
+bool twoHandsShownOn(const StartScript& s) {
+  return s.mainMode != kModeRhythm && s.twoHands == "yes";
+}
+
+void applyAttackMode(StartScript& s) {
+  if (s.useAttackMode == "yes") {
+    for (const EnvelopeRow* row : {&kStartAttackRow, &kAttackStepRow, &kReleaseStepRow}) {
+      restoreEnvelope(s, *row);
+    }
+    return;
+  }
+  // Near-instant attack and release while the mode is off; the store keeps the shaped values.
+  s.startAttackVolume = 0.99f;
+  s.volumeAttackStep = 0.01f;
+  s.volumeReleaseStep = 0.01f;
+}
+
+constexpr SwitchRow kTwoHandsRow{
+    &kTwoHandsSetting, "Two Hands Mode", "One\nHand", "Two\nHands", applyTwoHands, 0.15f, true,
+    twoHandsShownOn};
+
+// The one switch without marks.
+constexpr SwitchRow kAttackModeRow{&kUseAttackModeSetting,
+                                   "Attack / Release Mode",
+                                   "Mode\nOff",
+                                   "Mode\nOn",
+                                   applyAttackMode,
+                                   0.25f,
+                                   false};
 
 }  // namespace
 
@@ -193,62 +232,11 @@ void StartScript::GlobalMenuWindow(int) {
 }
 
 void StartScript::ChangeNumOfHands() {
-  Gui& gui = *platform.gui;
-  auto [w, h] = screenSizeOf(*this);
-  bool rhythm = mainMode == kModeRhythm;
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  optionMark(*this, rhythm || twoHands == "no", 0.1f * h);
-  gui.flexibleSpace();
-  if (gui.layoutButton("Off", emptyButton, 0.1f * w, 0.1f * h)) {
-    twoHands = "no";
-    platform.prefs->setString("twoHands", "no");
-    specialStrings->setActive(false);
-    mainMessage = "One\nHand";
-  }
-  gui.flexibleSpace();
-  optionCaption(*this, "Two Hands Mode", 0.15f * w, 0.1f * h);
-  gui.flexibleSpace();
-  if (gui.layoutButton("On", emptyButton, 0.1f * w, 0.1f * h)) {
-    twoHands = "yes";
-    platform.prefs->setString("twoHands", "yes");
-    for (int k = 1; k <= 6; ++k) specialId[k] = soundingOpenNote(*this, k);
-    specialStrings->setActive(true);
-    mainMessage = "Two\nHands";
-  }
-  gui.flexibleSpace();
-  optionMark(*this, !rhythm && twoHands == "yes", 0.1f * h);
-  gui.flexibleSpace();
-  endOptionRow(*this);
+  switchRow(*this, kTwoHandsRow);
 }
 
 void StartScript::OnOffAttackMode() {
-  Gui& gui = *platform.gui;
-  auto [w, h] = screenSizeOf(*this);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  if (gui.layoutButton("Off", emptyButton, 0.1f * w, 0.1f * h)) {
-    useAttackMode = "no";
-    platform.prefs->setString("useAttackMode", "no");
-    // Near-instant attack and release while the mode is off; the store keeps the shaped values.
-    startAttackVolume = 0.99f;
-    volumeAttackStep = 0.01f;
-    volumeReleaseStep = 0.01f;
-    mainMessage = "Mode\nOff";
-  }
-  gui.flexibleSpace();
-  optionCaption(*this, "Attack / Release Mode", 0.25f * w, 0.1f * h);
-  gui.flexibleSpace();
-  if (gui.layoutButton("On", emptyButton, 0.1f * w, 0.1f * h)) {
-    useAttackMode = "yes";
-    platform.prefs->setString("useAttackMode", "yes");
-    for (const EnvelopeRow* row : {&kStartAttackRow, &kAttackStepRow, &kReleaseStepRow}) {
-      restoreEnvelope(*this, *row);
-    }
-    mainMessage = "Mode\nOn";
-  }
-  gui.flexibleSpace();
-  endOptionRow(*this);
+  switchRow(*this, kAttackModeRow);
 }
 
 void StartScript::ChangeStartAttack() {
@@ -263,17 +251,16 @@ void StartScript::ChangeReleaseStep() {
 
 void StartScript::ResetAttackAndRelease() {
   if (!centredButtonRow(*this, "Reset Attack & Release!", 0.4f)) return;
-  PreferenceStore& prefs = *platform.prefs;
   startAttackVolume = kDefaultStartAttackVolume;
-  prefs.setFloat("startAttackVolume", startAttackVolume);
   volumeAttackStep = kDefaultVolumeAttackStep;
-  prefs.setFloat("volumeAttackStep", volumeAttackStep);
   // The reset deliberately restores a faster release than start-up's default for an empty store
   // (0.02): the value the controller is built with (0.05).
   volumeReleaseStep = kInitialVolumeReleaseStep;
-  prefs.setFloat("volumeReleaseStep", volumeReleaseStep);
   useAttackMode = "yes";
-  prefs.setString("useAttackMode", useAttackMode);
+  for (const StoredSetting* setting : {&kStartAttackVolumeSetting, &kVolumeAttackStepSetting,
+                                       &kVolumeReleaseStepSetting, &kUseAttackModeSetting}) {
+    storeSetting(*this, *setting);
+  }
   mainMessage = "Reset";
 }
 

@@ -38,22 +38,16 @@ void capoRow(StartScript& s) {
   endOptionRow(s);
 }
 
-constexpr SwitchRow kLeftHandedRow{&StartScript::leftHanded, "leftHanded",
-                                   "Left-Handed Neck",       "Right\nHanded",
-                                   "Left\nHanded",           &StartScript::applyHandedness};
+constexpr SwitchRow kLeftHandedRow{&kLeftHandedSetting, "Left-Handed Neck", "Right\nHanded",
+                                   "Left\nHanded", [](StartScript& s) { s.applyHandedness(); }};
 
-constexpr SwitchRow kChordBoxesRow{
-    &StartScript::chordBoxes, "chordBoxes", "Chord Boxes", "Boxes\nOff", "Boxes\nOn", nullptr};
+constexpr SwitchRow kChordBoxesRow{&kChordBoxesSetting, "Chord Boxes", "Boxes\nOff", "Boxes\nOn",
+                                   nullptr};
 
-constexpr SwitchRow kLegatoRow{&StartScript::legato, "legato",     "Legato",
-                               "Legato\nOff",        "Legato\nOn", nullptr};
+constexpr SwitchRow kLegatoRow{&kLegatoSetting, "Legato", "Legato\nOff", "Legato\nOn", nullptr};
 
-constexpr SwitchRow kPalmMuteSwitchRow{&StartScript::palmMuteSwitch,
-                                       "palmMuteSwitch",
-                                       "Palm Mute Switch",
-                                       "Hold\nShift",
-                                       "Shift\nSwitches",
-                                       &StartScript::releasePalm};
+constexpr SwitchRow kPalmMuteSwitchRow{&kPalmMuteSwitchSetting, "Palm Mute Switch", "Hold\nShift",
+                                       "Shift\nSwitches", [](StartScript& s) { s.releasePalm(); }};
 
 }  // namespace
 

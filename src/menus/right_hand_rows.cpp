@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/settings_table.h"
 #include "input/right_hand.h"
 #include "menus/option_rows.h"
 #include "menus/switch_row.h"
@@ -15,22 +16,14 @@ namespace {
 
 constexpr int kPatternFieldLimit = 40;  // characters: a bar of 32 steps and its "/16" fit
 
-constexpr SwitchRow kMetronomeRow{
-    &StartScript::metronome, kMetronomeKey, "Metronome Click", "Click\nOff", "Click\nOn", nullptr};
+constexpr SwitchRow kMetronomeRow{&kMetronomeSetting, "Metronome Click", "Click\nOff", "Click\nOn",
+                                  nullptr};
 
-constexpr SwitchRow kHearChordsRow{&StartScript::hearChosenChords,
-                                   kHearChosenChordsKey,
-                                   "Hear Chosen Chords",
-                                   "Hear\nOff",
-                                   "Hear\nOn",
-                                   nullptr};
+constexpr SwitchRow kHearChordsRow{&kHearChosenChordsSetting, "Hear Chosen Chords", "Hear\nOff",
+                                   "Hear\nOn", nullptr};
 
-constexpr SwitchRow kMidiChordsRow{&StartScript::midiChords,
-                                   kMidiChordsKey,
-                                   "Strum MIDI Chords",
-                                   "Chords\nOff",
-                                   "Chords\nOn",
-                                   nullptr};
+constexpr SwitchRow kMidiChordsRow{&kMidiChordsSetting, "Strum MIDI Chords", "Chords\nOff",
+                                   "Chords\nOn", nullptr};
 
 // The common pattern the setting is, or -1 for the player's own.
 int commonPatternIndex(const std::string& text) {
@@ -44,7 +37,7 @@ void setPattern(StartScript& s, const std::string& text) {
   s.strumPattern = text;
   s.typedStrumPattern = text;
   s.strumPatternProblem.clear();
-  s.platform.prefs->setString(kStrumPatternKey, text);
+  storeSetting(s, kStrumPatternSetting);
 }
 
 void stepPattern(StartScript& s, int step) {
@@ -102,7 +95,7 @@ void typedPatternRow(StartScript& s) {
 
 void stepTempo(StartScript& s, int step) {
   s.strumTempo = std::clamp(s.strumTempo + step, kMinTempo, kMaxTempo);
-  s.platform.prefs->setInt(kStrumTempoKey, s.strumTempo);
+  storeSetting(s, kStrumTempoSetting);
   s.mainMessage = "Tempo\n" + std::to_string(s.strumTempo);
 }
 

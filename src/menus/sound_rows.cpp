@@ -3,8 +3,7 @@
 // setting and ends with the program at the latest.
 #include <string>
 
-#include "core/start_script.h"
-#include "core/stored_value_guards.h"
+#include "core/settings_table.h"
 #include "menus/option_rows.h"
 #include "menus/sound_settings.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 void stepGuitar(StartScript& s, int step) {
   s.guitarId = (s.guitarId + step + kGuitarChoiceCount) % kGuitarChoiceCount;
-  s.platform.prefs->setInt(kGuitarKey, s.guitarId);
+  storeSetting(s, kGuitarSetting);
   s.platform.sound->chooseGuitar(static_cast<GuitarChoice>(s.guitarId));
   s.mainMessage = std::string("Guitar\n") + kGuitarShortNames[s.guitarId];
 }
@@ -32,7 +31,7 @@ void StartScript::toggleRecording() {
 }
 
 void StartScript::restoreGuitar() {
-  guitarId = indexOrDefault(platform.prefs->getInt(kGuitarKey, 0), kGuitarChoiceCount, 0);
+  loadSetting(*this, kGuitarSetting);
   platform.sound->chooseGuitar(static_cast<GuitarChoice>(guitarId));
 }
 

@@ -1,11 +1,9 @@
-// The guitar choice as the options window names and stores it.
+// The guitar choice as the options window and the status badge name it.
 #pragma once
 
 #include "platform/sound_options.h"
 
 namespace plectrum {
-
-inline constexpr const char* kGuitarKey = "plectrumGuitar";
 
 // Indexed by GuitarChoice: the row's caption, and the word under "Guitar" in the status badge,
 // short enough for its width.

@@ -1,4 +1,4 @@
-// The "Off" / "On" row of a setting of our own.
+// The "Off" / "On" row of a yes/no setting.
 #include "menus/switch_row.h"
 
 #include "menus/option_rows.h"
@@ -8,10 +8,14 @@ namespace plectrum {
 namespace {
 
 void setSwitch(StartScript& s, const SwitchRow& row, bool on) {
-  s.*row.field = on ? "yes" : "no";
-  s.platform.prefs->setString(row.key, s.*row.field);
+  textField(s, *row.setting) = on ? "yes" : "no";
+  storeSetting(s, *row.setting);
   s.mainMessage = on ? row.onMessage : row.offMessage;
-  if (row.apply != nullptr) (s.*row.apply)();
+  if (row.apply != nullptr) row.apply(s);
+}
+
+bool shownOn(const StartScript& s, const SwitchRow& row) {
+  return row.shownOn != nullptr ? row.shownOn(s) : textField(s, *row.setting) == "yes";
 }
 
 }  // namespace
@@ -21,16 +25,20 @@ void switchRow(StartScript& s, const SwitchRow& row) {
   auto [w, h] = screenSizeOf(s);
   gui.beginHorizontal();
   gui.flexibleSpace();
-  optionMark(s, s.*row.field != "yes", 0.1f * h);
-  gui.flexibleSpace();
+  if (row.marks) {
+    optionMark(s, !shownOn(s, row), 0.1f * h);
+    gui.flexibleSpace();
+  }
   if (gui.layoutButton("Off", s.emptyButton, 0.1f * w, 0.1f * h)) setSwitch(s, row, false);
   gui.flexibleSpace();
-  optionCaption(s, row.caption, 0.25f * w, 0.1f * h);
+  optionCaption(s, row.caption, row.captionWidth * w, 0.1f * h);
   gui.flexibleSpace();
   if (gui.layoutButton("On", s.emptyButton, 0.1f * w, 0.1f * h)) setSwitch(s, row, true);
   gui.flexibleSpace();
-  optionMark(s, s.*row.field == "yes", 0.1f * h);
-  gui.flexibleSpace();
+  if (row.marks) {
+    optionMark(s, shownOn(s, row), 0.1f * h);
+    gui.flexibleSpace();
+  }
   endOptionRow(s);
 }
 

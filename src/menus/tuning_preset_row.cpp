@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "menus/option_rows.h"
 #include "platform/default_tuning.h"
@@ -46,13 +47,10 @@ void applyPreset(StartScript& s, int step) {
   int index = presetIndex(s);
   int next = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
   const TuningPreset& preset = kTuningPresets[next];
-  PreferenceStore& prefs = *s.platform.prefs;
   s.firstNoteId = kDefaultFirstNoteId;
-  prefs.setInt("firstNoteId", s.firstNoteId);
-  for (int k = 1; k <= 6; ++k) {
-    s.startString[k] = preset.offsets[k - 1];
-    prefs.setInt("startString" + std::to_string(k), s.startString[k]);
-  }
+  storeSetting(s, kFirstNoteIdSetting);
+  for (int k = 1; k <= 6; ++k) s.startString[k] = preset.offsets[k - 1];
+  storeSetting(s, kStartStringSetting);
   s.mainMessage = std::string("Tuning\n") + preset.shortName;
 }
 

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/settings_table.h"
 #include "core/start_script.h"
-#include "library/stored_settings.h"
 #include "menus/option_rows.h"
+#include "platform/decimal_int.h"
 #include "platform/default_tuning.h"
 
 namespace plectrum {
@@ -27,12 +28,14 @@ std::string voiceNoteName(const StartScript& s, const std::vector<SceneObject*>&
 }
 
 // One tuning value stepped by the down and up buttons of a row. The note shown is
-// value + otherTerm on the given string's voices.
+// value + otherTerm on the given string's voices. The value is the setting's field, or the
+// element `string` of the family's field.
 struct TuningRow {
   int& value;
   int otherTerm;
   const std::vector<SceneObject*>& voices;
-  std::string key;
+  const StoredSetting& setting;
+  int string;  // 0: the setting is no family
   std::string captionPrefix;
   bool canLower;
   bool canRaise;
@@ -48,7 +51,11 @@ void stepTuning(StartScript& s, const TuningRow& row, int step, bool allowed) {
     return;
   }
   row.value += step;
-  s.platform.prefs->setInt(row.key, row.value);
+  if (row.string == 0) {
+    storeSetting(s, row.setting);
+  } else {
+    storeFamilyElement(s, row.setting, row.string);
+  }
   s.mainMessage = "Note\n" + shownNote(s, row);
 }
 
@@ -75,7 +82,7 @@ bool canRaiseString(const StartScript& s, int k) {
 
 void startStringRow(StartScript& s, int k) {
   std::string number = std::to_string(k);
-  tuningRow(s, {s.startString[k], s.firstNoteId, s.voicesOf(k), "startString" + number,
+  tuningRow(s, {s.startString[k], s.firstNoteId, s.voicesOf(k), kStartStringSetting, k,
                 "String " + number + " Start = ", canLowerString(s, k), canRaiseString(s, k)});
 }
 
@@ -98,7 +105,7 @@ bool canRaiseStartNote(const StartScript& s) {
 }  // namespace
 
 void StartScript::ChangeNoteId() {
-  tuningRow(*this, {firstNoteId, guitarNoteCorrection[1], string1, "firstNoteId",
+  tuningRow(*this, {firstNoteId, guitarNoteCorrection[1], string1, kFirstNoteIdSetting, 0,
                     "Start Note = ", canLowerStartNote(*this), canRaiseStartNote(*this)});
 }
 
@@ -123,11 +130,10 @@ void StartScript::ChangeStartString6() {
 
 void StartScript::ResetAllStrings() {
   if (!centredButtonRow(*this, "Reset All Strings!", 0.3f)) return;
-  PreferenceStore& prefs = *platform.prefs;
   startString.assign(kDefaultStringOffsets.begin(), kDefaultStringOffsets.end());
-  for (int k = 1; k <= 6; ++k) prefs.setInt("startString" + std::to_string(k), startString[k]);
+  storeSetting(*this, kStartStringSetting);
   firstNoteId = kDefaultFirstNoteId;
-  prefs.setInt("firstNoteId", firstNoteId);
+  storeSetting(*this, kFirstNoteIdSetting);
   mainMessage = "Reset";
 }
 

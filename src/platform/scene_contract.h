@@ -67,7 +67,7 @@ struct SceneContract {
   float guitarScale = 1.0f;
   std::string useAttackMode = "yes";
   std::string twoHands = "no";
-  int guitarId = 0;                // a GuitarChoice, stored under kGuitarKey
+  int guitarId = 0;                // a GuitarChoice
   int capoFret = 0;                // 0: no capo; the strings ring open from this fret
   std::string leftHanded = "no";   // "yes": the neck is mirrored for a left-handed player
   std::string chordBoxes = "yes";  // "yes": the current chord is drawn as a chord box

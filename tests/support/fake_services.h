@@ -123,6 +123,7 @@ class FakePreferenceStore : public PreferenceStore {
   std::vector<std::vector<std::string>> batches;  // the keys written in each batch
   int openBatches = 0;
   int readCount = 0;
+  std::set<std::string> readKeys;
   int deleteAllCount = 0;
   bool saved = true;  // false: the writes have not reached lasting storage yet
 
@@ -130,6 +131,7 @@ class FakePreferenceStore : public PreferenceStore {
   template <typename T>
   T get(const std::string& key, T defaultValue) {
     ++readCount;
+    readKeys.insert(key);
     auto found = values.find(key);
     if (found == values.end()) return defaultValue;
     if (const T* value = std::get_if<T>(&found->second)) return *value;

@@ -52,30 +52,15 @@ Rect projected(const SceneNode& target, const Camera& camera, int screenHeight) 
 StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets)
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
-void StateReport::write(const SceneContract& s, const PerspectiveCamera& camera,
-                        const RecordingGui& menus, const std::string& settingsBadge,
-                        const std::optional<ReportedAd>& ad, const std::string& takeNotice,
-                        const SeenInput& input) {
+void StateReport::write(const SceneContract& s, const ShownSettings& settings,
+                        const PerspectiveCamera& camera, const RecordingGui& menus,
+                        const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
+                        const std::string& takeNotice, const SeenInput& input) {
   const std::string& mode = menus.passMode().empty() ? s.mainMode : menus.passMode();
   std::ostringstream out;
   out << "mode " << mode << '\n' << "message " << escaped(s.mainMessage) << '\n';
-  out << "setting twoHands " << s.twoHands << '\n'
-      << "setting useAttackMode " << s.useAttackMode << '\n'
-      << "setting groupId " << s.groupId << '\n'
-      << "setting guitarScale " << s.guitarScale << '\n'
-      << "setting firstNoteId " << s.firstNoteId << '\n'
-      << "setting guitarId " << s.guitarId << '\n'
-      << "setting capoFret " << s.capoFret << '\n'
-      << "setting leftHanded " << s.leftHanded << '\n'
-      << "setting chordBoxes " << s.chordBoxes << '\n'
-      << "setting legato " << s.legato << '\n'
-      << "setting palmMuteSwitch " << s.palmMuteSwitch << '\n'
-      << "setting strumPattern " << s.strumPattern << '\n'
-      << "setting strumTempo " << s.strumTempo << '\n'
-      << "setting metronome " << s.metronome << '\n'
-      << "setting hearChosenChords " << s.hearChosenChords << '\n'
-      << "setting midiChords " << s.midiChords << '\n'
-      << "strumming " << (s.strumming ? "yes" : "no") << '\n';
+  for (const auto& [name, value] : settings) out << "setting " << name << ' ' << value << '\n';
+  out << "strumming " << (s.strumming ? "yes" : "no") << '\n';
   for (int slot = 0; slot < static_cast<int>(s.chordNames.size()); ++slot) {
     out << "slot " << slot << ' ' << chordRowText(s.chordNoteIds[slot]) << ' '
         << escaped(s.chordNames[slot]) << '\n';

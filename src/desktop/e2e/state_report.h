@@ -4,7 +4,7 @@
 //
 //   mode ready                 (the mode of the screen the gui lines show)
 //   message S. 1\nA1
-//   setting twoHands no
+//   setting twoHands no        (each stored setting of the controller, by its field's name)
 //   slot 0 -1|0|2|2|2|0 A      (the current group's working copy)
 //   pick TAG NAME X Y W H      (the target's collider as drawn on the screen, from the top left)
 //   gui KIND X Y W H CAPTION   (KIND: button, image, label, field)
@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/e2e/recording_gui.h"
@@ -44,13 +45,17 @@ struct SeenInput {
   int pointerY = -1;
 };
 
+// The controller's stored settings, each a name and its value as text.
+using ShownSettings = std::vector<std::pair<std::string, std::string>>;
+
 class StateReport {
  public:
   StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets);
 
   // `menus` holds the menus' last pass; with no pass yet, the mode is the controller's own.
   // settingsBadge is the text of the settings note on screen, empty for none.
-  void write(const SceneContract& shown, const PerspectiveCamera& camera, const RecordingGui& menus,
+  void write(const SceneContract& shown, const ShownSettings& settings,
+             const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
              const std::string& takeNotice, const SeenInput& input);
 

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 
+#include "core/settings_table.h"
 #include "core/start_script.h"
 #include "desktop/ads/house_ad_overlay.h"
 #include "desktop/ads/house_ads.h"
@@ -500,8 +501,8 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     }
     servePending();
     if (p.report) {
-      p.report->write(p.script, p.scene.camera(), p.recorder, badge, reportedAd(p, window),
-                      p.recordingBadge.notice(),
+      p.report->write(p.script, shownSettings(p.script), p.scene.camera(), p.recorder, badge,
+                      reportedAd(p, window), p.recordingBadge.notice(),
                       {.events = imgui.inputSeenByFrame(),
                        .pointerX = imgui.pointerXSeenByFrame(),
                        .pointerY = imgui.pointerYSeenByFrame()});
