@@ -2,6 +2,7 @@
 #include "core/settings_table.h"
 
 #include <sstream>
+#include <type_traits>
 
 #include "core/stored_value_guards.h"
 
