@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,7 +109,7 @@ class StartScript : public SceneContract {
   // Rows of our own, after the others: the choice of guitar and the recording.
   void ChangeGuitar();
   void RecordWhatYouPlay();
-  void SoundOutputRow();  // after the MIDI rows, where the sound goes through JACK
+  void SoundOutputRow();   // after the MIDI rows, where the sound goes through JACK
   void restoreGuitar();    // start-up: the stored guitar choice, to the platform's sound
   void toggleRecording();  // the record row, and the desktop's own record controls
   void MidiRows();         // MIDI ports in and out, and which channel each string has
@@ -210,31 +211,40 @@ class StartScript : public SceneContract {
     int number = 0;
   };
   int heldStrikes = 0;  // holds so far
+  // The fret a press or a finger holds, for bends, legato slides and vibrato
+  // (src/input/fret_hold.cpp): its string (0: none), the picked note whose voice it moves, where
+  // it was pressed, the height of a string's row there, the point of the drag last taken, and
+  // how far along the string it has run since it last turned back (signed).
+  struct FretHold {
+    int heldString = 0;
+    int note = -1;
+    Vec2 pressedAt;
+    float rowHeight = 0.0f;
+    Vec2 lastAt;
+    float run = 0.0f;
+  };
   // The mouse's press, played as one finger: whether it is down on the play screen, where the
-  // pointer was last seen, per string the fret note the press started there (-1: none), and the
-  // strike it holds.
+  // pointer was last seen, per string the fret note the press started there (-1: none), the
+  // strike it holds and the fret it holds.
   struct MouseFinger {
     bool down = false;
     Vec2 at;
     double seconds = 0.0;  // when it was at `at`
     std::array<int, kStringSlots> frets{-1, -1, -1, -1, -1, -1, -1};
     HeldStrike held;
-    // The fret the press holds, for bends, legato slides and vibrato (src/input/fret_hold.cpp):
-    // its string (0: none), where it was pressed, the height of a string's row there, and
-    // the point of the drag last taken, and how far along the string it has run since it last
-    // turned back (signed).
-    int heldString = 0;
-    Vec2 pressedAt;
-    float rowHeight = 0.0f;
-    Vec2 lastAt;
-    float run = 0.0f;
+    FretHold hold;
   };
   MouseFinger mouseFinger;
-  // Where each touch was last reported, and when: how fast it strums; and the strike it holds.
+  // One finger on the screen, known by its id from the touch that began it to the one that
+  // ended it: where it was last reported, and when (how fast it strums), the strike it holds
+  // and the fret it holds.
   struct TouchTrail {
+    bool inUse = false;
+    std::int64_t fingerId = 0;
     Vec2 at;
     double seconds = 0.0;
     HeldStrike held;
+    FretHold hold;
   };
   std::array<TouchTrail, kFingerSlots> touchTrails{};
   // The strip string a strum last crossed, and when: whether the next goes down or up.

@@ -31,32 +31,36 @@ float rowEdge(StartScript& s, const SceneObject& hit, Vec2 at, float direction) 
 
 }  // namespace
 
-void beginFretHold(StartScript& s, const SceneObject& hit, Vec2 at) {
+void beginFretHold(StartScript& s, StartScript::FretHold& hold, const SceneObject& hit, Vec2 at) {
   int string = fretStringOf(hit);
-  StartScript::MouseFinger& finger = s.mouseFinger;
-  finger.heldString = 0;
+  hold.heldString = 0;
   if (string == 0 || s.twoHands != "no" || soundingNoteOf(s, string) < 0) return;
   float row = rowEdge(s, hit, at, 1.0f) + rowEdge(s, hit, at, -1.0f);
   if (row < kSmallestRow) return;
-  finger.heldString = string;
-  finger.pressedAt = at;
-  finger.lastAt = at;
-  finger.rowHeight = row;
+  hold = {.heldString = string,
+          .note = s.fingerKeys[string],
+          .pressedAt = at,
+          .rowHeight = row,
+          .lastAt = at};
 }
 
-bool holdFretAt(StartScript& s, const SceneObject* hit, Vec2 at) {
-  StartScript::MouseFinger& finger = s.mouseFinger;
-  int string = finger.heldString;
-  if (string == 0) return false;
-  if (soundingNoteOf(s, string) < 0) {  // released meanwhile
-    finger.heldString = 0;
+int heldStringOf(const StartScript& s, const StartScript::FretHold& hold) {
+  int string = hold.heldString;
+  if (string == 0 || soundingNoteOf(s, string) < 0 || s.fingerKeys[string] != hold.note) return 0;
+  return string;
+}
+
+bool holdFretAt(StartScript& s, StartScript::FretHold& hold, const SceneObject* hit, Vec2 at) {
+  int string = heldStringOf(s, hold);
+  if (string == 0) {  // released meanwhile, or picked again by another hand
+    hold.heldString = 0;
     return false;
   }
-  float across = std::fabs(at.y - finger.pressedAt.y) / finger.rowHeight;
+  float across = std::fabs(at.y - hold.pressedAt.y) / hold.rowHeight;
   if (across > kLetGoRows) {
     bendString(s, string, 0.0f);
     steadyString(s, string);
-    finger.heldString = 0;
+    hold.heldString = 0;
     return false;
   }
   bool taken = true, enteredFret = false;
@@ -67,6 +71,7 @@ bool holdFretAt(StartScript& s, const SceneObject* hit, Vec2 at) {
       enteredFret = true;
       // Without legato the drag picks the new fret as it always has; the hold goes on there.
       taken = s.legato == "yes" && playLegato(s, string, note);
+      if (!taken) hold.note = note;
     }
   } else if (hitString == 0) {
     taken = false;  // off the neck, the strip, the scroller: as any drag
@@ -75,14 +80,14 @@ bool holdFretAt(StartScript& s, const SceneObject* hit, Vec2 at) {
   // A slide onto a new fret starts steady there. Other motion along the string shakes it while
   // it keeps turning back, as vibrato does; a long run one way is a slide on its way, which lets
   // the pitch settle.
-  float along = at.x - finger.lastAt.x;
-  finger.run = (along > 0.0f) == (finger.run > 0.0f) ? finger.run + along : along;
+  float along = at.x - hold.lastAt.x;
+  hold.run = (along > 0.0f) == (hold.run > 0.0f) ? hold.run + along : along;
   if (enteredFret) {
     steadyString(s, string);
-  } else if (std::fabs(finger.run) <= kVibratoRunRows * finger.rowHeight) {
-    shakeString(s, string, kVibratoSemitones * along / finger.rowHeight);
+  } else if (std::fabs(hold.run) <= kVibratoRunRows * hold.rowHeight) {
+    shakeString(s, string, kVibratoSemitones * along / hold.rowHeight);
   }
-  finger.lastAt = at;
+  hold.lastAt = at;
   return taken;
 }
 

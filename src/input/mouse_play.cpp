@@ -41,7 +41,7 @@ void press(StartScript& s, Vec2 at) {
   if (hit == nullptr) return;
   pressOrHold(s, s.mouseFinger.held, *hit, at);
   rememberFret(s, *hit);
-  beginFretHold(s, *hit, at);
+  beginFretHold(s, s.mouseFinger.hold, *hit, at);
 }
 
 void dragTo(StartScript& s, Vec2 to) {
@@ -53,7 +53,7 @@ void dragTo(StartScript& s, Vec2 to) {
     float t = static_cast<float>(i) / static_cast<float>(picks);
     Vec2 at = i == picks ? to : Vec2{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
     SceneObject* hit = pickCollider(s, at);
-    if (holdFretAt(s, hit, at) || hit == nullptr) continue;
+    if (holdFretAt(s, s.mouseFinger.hold, hit, at) || hit == nullptr) continue;
     strumOnto(s, *hit, from, s.mouseFinger.seconds, to);
     rememberFret(s, *hit);
   }

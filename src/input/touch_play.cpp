@@ -1,14 +1,18 @@
 // Touch and mouse play: picking frets, the strumming strip, chord buttons, the scroller and zoom.
 // Tags are matched as exact texts and names parsed as whole decimal ints; a pick target whose
 // name does not parse, or a chord button numbered outside 1..25, does nothing. A finger that
-// comes down or lifts on a menu control leaves the scene beneath it alone.
+// comes down or lifts on a menu control leaves the scene beneath it alone. A finger that comes
+// down on a fret holds it as the mouse's press does (input/fret_hold.h), each finger its own,
+// known by its id: its moves bend, slide and shake that string's note.
 #include "input/touch_play.h"
 
+#include <cmath>
 #include <optional>
 
 #include "core/capo.h"
 #include "core/handedness.h"
 #include "core/start_script.h"
+#include "input/fret_hold.h"
 #include "input/keyboard_play.h"
 #include "input/palm_mute.h"
 #include "input/strum_velocity.h"
@@ -186,26 +190,67 @@ void sweepWhenNoTouch(StartScript& s) {
   if (s.touchCounter > 20) s.touchCounter = 0;
 }
 
-void handleTouch(StartScript& s, int index, const Touch& touch) {
+// The trail of a touch's finger: the one it has had since it came down, or a free one for a
+// finger not seen before. A finger that comes down starts its trail afresh, once a strike the
+// trail still holds has struck. More fingers than trails share them by id.
+StartScript::TouchTrail& trailOf(StartScript& s, const Touch& touch) {
+  StartScript::TouchTrail* trail = nullptr;
+  for (StartScript::TouchTrail& t : s.touchTrails) {
+    if (t.inUse && t.fingerId == touch.fingerId) trail = &t;
+  }
+  bool fresh = trail == nullptr || touch.phase == TouchPhase::Began;
+  for (StartScript::TouchTrail& t : s.touchTrails) {
+    if (trail == nullptr && !t.inUse) trail = &t;
+  }
+  if (trail == nullptr) {
+    trail = &s.touchTrails[static_cast<size_t>((touch.fingerId % kFingerSlots + kFingerSlots) %
+                                               kFingerSlots)];
+  }
+  if (fresh) {
+    strikeHeld(s, trail->held);
+    *trail = {.inUse = true, .fingerId = touch.fingerId};
+  }
+  return *trail;
+}
+
+// A finger that lifts while it bends its string onto a fret of another lifts from its own
+// string: that note ends, the other string's is none of its business.
+bool liftFromHeldFret(StartScript& s, const StartScript::FretHold& hold, const SceneObject& hit,
+                      Vec2 at) {
+  int held = heldStringOf(s, hold);
+  int under = fretStringOf(hit);
+  if (held == 0 || under == 0 || under == held) return false;
+  if (std::fabs(at.y - hold.pressedAt.y) > kLetGoRows * hold.rowHeight) return false;
+  s.StopPlayNote(s.fingerKeys[held], held);
+  return true;
+}
+
+void handleTouch(StartScript& s, const Touch& touch) {
   if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved &&
       touch.phase != TouchPhase::Ended) {
+    if (touch.phase == TouchPhase::Canceled) trailOf(s, touch).inUse = false;
     return;
   }
-  StartScript::TouchTrail& trail = s.touchTrails[index % kFingerSlots];
+  StartScript::TouchTrail& trail = trailOf(s, touch);
   Vec2 from = trail.at;
   double fromSeconds = trail.seconds;
   trail.at = touch.position;
   trail.seconds = s.platform.input->seconds();
   if (touch.phase == TouchPhase::Moved) strikeHeldAtSpeed(s, trail.held, touch.position);
-  if (touch.phase == TouchPhase::Ended) strikeHeld(s, trail.held);
+  if (touch.phase == TouchPhase::Ended) {
+    strikeHeld(s, trail.held);
+    trail.inUse = false;
+  }
   SceneObject* hit = touch.phase == TouchPhase::Moved ? pickCollider(s, touch.position)
                                                       : pickUnderMenus(s, touch.position);
+  if (touch.phase == TouchPhase::Moved && holdFretAt(s, trail.hold, hit, touch.position)) return;
   if (hit == nullptr) return;
   if (touch.phase == TouchPhase::Began) {
     pressOrHold(s, trail.held, *hit, touch.position);
+    beginFretHold(s, trail.hold, *hit, touch.position);
   } else if (touch.phase == TouchPhase::Moved) {
     strumOnto(s, *hit, from, fromSeconds, touch.position);
-  } else {
+  } else if (!liftFromHeldFret(s, trail.hold, *hit, touch.position)) {
     liftFrom(s, *hit, touch.position.x, true);
   }
 }
@@ -213,11 +258,12 @@ void handleTouch(StartScript& s, int index, const Touch& touch) {
 void processTouches(StartScript& s) {
   Input& input = *s.platform.input;
   if (input.touchCount() == 0) {
+    for (StartScript::TouchTrail& trail : s.touchTrails) trail.inUse = false;
     sweepWhenNoTouch(s);
     return;
   }
   s.touchCounter = 0;
-  for (int i = 0; i < input.touchCount(); ++i) handleTouch(s, i, input.touch(i));
+  for (int i = 0; i < input.touchCount(); ++i) handleTouch(s, input.touch(i));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Touches, mouse and keys as seen in the current frame.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/types.h"
 
 namespace plectrum {
@@ -10,6 +12,9 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
   TouchPhase phase = TouchPhase::Began;
   Vec2 position;  // pixels from the bottom left corner
+  // The finger's own: the same from the touch that begins to the one that ends, and never two
+  // fingers' at once, however the list's order changes as other fingers come and go.
+  std::int64_t fingerId = 0;
 };
 
 // The keys the controller reads: the 24 playing keys, the unused digits, Escape and Shift.

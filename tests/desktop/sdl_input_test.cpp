@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "support/test_rig.h"
@@ -141,6 +143,44 @@ TEST(SdlInputTest, FingersOfATouchScreenAreTouchesInPixels) {
   EXPECT_FLOAT_EQ(input.touch(0).position.y, 360);
 }
 
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+// A finger keeps its id from the touch that begins to the one that ends, while the list's order
+// shifts under it as another finger lifts; the mouse in touch mode has an id of its own.
+TEST(SdlInputTest, FingersKeepTheirIdsWhileOthersComeAndGo) {
+  SdlInput input(true, 800, 480);
+  struct Frame {
+    std::vector<SDL_Event> events;
+    std::vector<std::pair<std::int64_t, TouchPhase>> touches;
+  };
+  const Frame frames[] = {
+      {{fingerEvent(SDL_FINGERDOWN, 7, 0.1f, 0.1f), fingerEvent(SDL_FINGERDOWN, 9, 0.5f, 0.5f)},
+       {{7, TouchPhase::Began}, {9, TouchPhase::Began}}},
+      {{fingerEvent(SDL_FINGERUP, 7, 0.1f, 0.1f), fingerEvent(SDL_FINGERMOTION, 9, 0.6f, 0.5f)},
+       {{7, TouchPhase::Ended}, {9, TouchPhase::Moved}}},
+      {{mouseButton(true, 10, 10)}, {{9, TouchPhase::Stationary}, {-1, TouchPhase::Began}}},
+      {{fingerEvent(SDL_FINGERDOWN, 7, 0.2f, 0.2f)},
+       {{9, TouchPhase::Stationary}, {-1, TouchPhase::Stationary}, {7, TouchPhase::Began}}},
+  };
+  for (const Frame& frame : frames) {
+    input.markRead();
+    for (const SDL_Event& e : frame.events) input.handle(e);
+    std::vector<std::pair<std::int64_t, TouchPhase>> seen;
+    for (int i = 0; i < input.touchCount(); ++i) {
+      seen.push_back({input.touch(i).fingerId, input.touch(i).phase});
+    }
+    EXPECT_EQ(seen, frame.touches);
+  }
+  EXPECT_NEAR(input.touch(0).position.x, 480, 1e-3) << "the finger that stayed has moved";
+}
+
 // SDL also reports a touch screen's taps as mouse clicks: the mouse without touch mode, never
 // a second finger in touch mode.
 TEST(SdlInputTest, TapsReportedAsMouseClicksCountOnce) {
@@ -237,6 +277,35 @@ TEST(EventByEventTest, AClickWithinOneFrameStartsTheFretsNoteAndReleasesIt) {
     EXPECT_EQ(fed.rig.voice(1, note).playCount, 1) << "touch mode " << touchMode;
     EXPECT_TRUE(fed.releasing(1, note)) << "touch mode " << touchMode;
   }
+}
+
+// Two fingers of a touch screen, as SDL reports them, each bend the note of their own string:
+// one on fret 2 of string 2 (its row at y 300..400 from the bottom), one on fret 3 of string 4
+// (at 50..150), both rows 100 px tall; the first lifts, and the other still bends its own.
+TEST(EventByEventTest, TwoFingersBendTheirOwnStrings) {
+  SdlFedRig fed(true);
+  fake::TestRig& rig = fed.rig;
+  rig.picker.areas.push_back({{300, 300, 50, 100}, &rig.fretCollider(2, 2)});
+  rig.picker.areas.push_back({{350, 50, 50, 100}, &rig.fretCollider(4, 3)});
+  // SDL's fingers are at fractions of the window from its top left.
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    return fingerEvent(type, id, x / 800.0f, 1.0f - y / 480.0f);
+  };
+  const StartScript& s = *rig.script;
+  fake::FakeVoice& two = rig.voice(2, s.firstNoteId + s.startString[2] + 2);
+  fake::FakeVoice& four = rig.voice(4, s.firstNoteId + s.startString[4] + 3);
+  fed.betweenTwoFrames(
+      {finger(SDL_FINGERDOWN, 11, 325, 350), finger(SDL_FINGERDOWN, 22, 375, 100)});
+  fed.betweenTwoFrames(
+      {finger(SDL_FINGERMOTION, 22, 375, 140), finger(SDL_FINGERMOTION, 11, 325, 400)});
+  EXPECT_NEAR(two.pitchBend, 1.0f, 0.02);
+  EXPECT_NEAR(four.pitchBend, 0.8f, 0.02);
+  fed.betweenTwoFrames({finger(SDL_FINGERUP, 11, 325, 360), finger(SDL_FINGERMOTION, 22, 375, 75)});
+  EXPECT_NEAR(four.pitchBend, 0.5f, 0.02);
+  EXPECT_NEAR(two.pitchBend, 1.0f, 0.02) << "a lifted finger's note keeps its pitch as it fades";
+  EXPECT_EQ(two.playCount + four.playCount, 2);
+  EXPECT_TRUE(fed.releasing(2, s.fingerKeys[2]));
+  EXPECT_FALSE(fed.releasing(4, s.fingerKeys[4]));
 }
 
 }  // namespace

@@ -148,13 +148,13 @@ bool SdlInput::handle(const SDL_Event& event) {
 }
 
 void SdlInput::fingerDown(std::int64_t id, Vec2 at) {
-  std::erase_if(touches_, [id](const TrackedTouch& t) { return t.id == id; });
-  touches_.push_back({id, {TouchPhase::Began, at}});
+  std::erase_if(touches_, [id](const TrackedTouch& t) { return t.touch.fingerId == id; });
+  touches_.push_back({{TouchPhase::Began, at, id}});
 }
 
 void SdlInput::fingerMoved(std::int64_t id, Vec2 at) {
   for (TrackedTouch& t : touches_) {
-    if (t.id != id || t.touch.phase == TouchPhase::Ended) continue;
+    if (t.touch.fingerId != id || t.touch.phase == TouchPhase::Ended) continue;
     t.touch.position = at;
     if (t.touch.phase != TouchPhase::Began) t.touch.phase = TouchPhase::Moved;
   }
@@ -162,7 +162,7 @@ void SdlInput::fingerMoved(std::int64_t id, Vec2 at) {
 
 void SdlInput::fingerUp(std::int64_t id, Vec2 at) {
   for (TrackedTouch& t : touches_) {
-    if (t.id != id) continue;
+    if (t.touch.fingerId != id) continue;
     t.touch.position = at;
     if (t.touch.phase == TouchPhase::Began) {
       t.endPending = true;

@@ -45,8 +45,7 @@ class SdlInput : public Input {
   static constexpr std::int64_t kMouseFinger = -1;
 
   struct TrackedTouch {
-    std::int64_t id;
-    Touch touch;
+    Touch touch;              // its fingerId: SDL's, or kMouseFinger
     bool endPending = false;  // released in the frame it began: it ends in the next frame
   };
 
