@@ -21,6 +21,7 @@ constexpr float kRestrikeFadeFrames = kSampleRate / 200;
 }  // namespace
 
 Mixer::Mixer(const SampleBank& bank) : bank_(bank) {
+  strumNotes_.setClock(&strums_);
   for (int i = 0; i < kVoiceCount; ++i) voices_[i].attach(&starts_, i);
   for (int s = 0; s < kStringCount; ++s) {
     float pan = kPanWidth * (2.0f * s / (kStringCount - 1) - 1.0f);  // -0.2 .. +0.2
@@ -34,13 +35,15 @@ void Mixer::mix(float* out, int frames) {
   int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch())
                     .count();
+  int64_t firstFrame = strums_.now();
   for (int done = 0; done < frames;) {
     int block = strums_.fireDue(std::min(kBlockFrames, frames - done));
     mixBlock(out + done * kChannels, block, now);
     strums_.passed(block);
     done += block;
   }
-  if (tap_) tap_->mixed(out, frames);
+  if (tap_) tap_->mixed(out, frames, firstFrame);
+  struck_.wakeIfTold();
 }
 
 void Mixer::takeStarts() {

@@ -8,10 +8,12 @@
 
 #include "engine/audio_format.h"
 #include "engine/live_notes.h"
+#include "engine/note_velocity.h"
 #include "engine/palm_mute.h"
 #include "engine/sample_bank.h"
 #include "engine/sample_reader.h"
 #include "engine/sample_voice.h"
+#include "engine/struck_notes.h"
 #include "engine/strum_scheduler.h"
 
 namespace plectrum::engine {
@@ -20,7 +22,8 @@ namespace plectrum::engine {
 class MixTap {
  public:
   virtual ~MixTap() = default;
-  virtual void mixed(const float* frames, int count) = 0;
+  // firstFrame: the mixer's count of the frames it mixed before this buffer.
+  virtual void mixed(const float* frames, int count, int64_t firstFrame) = 0;
 };
 
 class Mixer {
@@ -38,6 +41,8 @@ class Mixer {
   // The right hand's strums, placed by the mixer at their exact frames (main thread: the
   // Strummer calls). Their notes have live voices of their own.
   StrumScheduler& strums() { return strums_; }
+  // The strums' notes as they sound, for the main thread to pass on.
+  StruckNotes& struckNotes() { return struck_; }
 
   // Audio thread: writes `frames` frames of interleaved stereo into out, in blocks of at most
   // kBlockFrames. Each block picks up the voices started since the last, and ramps every gain
@@ -79,18 +84,36 @@ class Mixer {
   void clearBuses();
   void writeOutput(float* out, int frames, const float* centre) const;
 
-  // The strums' strings as live notes the audio thread itself starts.
+  // The strums' strings as live notes the audio thread itself starts, each told on the frame
+  // it sounds or stops.
   class StrumNotes : public StrikeTarget {
    public:
-    explicit StrumNotes(LiveNotes& notes) : notes_(notes) {}
-    void strike(int stringId, int noteId, float gain) override {
-      notes_.start(stringId, noteId, gain, 0);
+    StrumNotes(LiveNotes& notes, StruckNotes& told) : notes_(notes), told_(told) {}
+    void setClock(const StrumScheduler* clock) { clock_ = clock; }
+    void strike(int stringId, int noteId, int velocity) override {
+      notes_.start(stringId, noteId, velocityGain(velocity), 0);
+      tell(stringId, noteId, velocity);
     }
-    void release(int stringId, int noteId) override { notes_.release(stringId, noteId); }
-    void damp(int stringId, int noteId) override { notes_.damp(stringId, noteId); }
+    void release(int stringId, int noteId) override {
+      notes_.release(stringId, noteId);
+      tell(stringId, noteId, 0);
+    }
+    void damp(int stringId, int noteId) override {
+      notes_.damp(stringId, noteId);
+      tell(stringId, noteId, 0);
+    }
 
    private:
+    void tell(int stringId, int noteId, int velocity) {
+      told_.tell({.frame = clock_->now(),
+                  .stringId = static_cast<int8_t>(stringId),
+                  .noteId = static_cast<int8_t>(noteId),
+                  .velocity = static_cast<uint8_t>(velocity)});
+    }
+
     LiveNotes& notes_;
+    StruckNotes& told_;
+    const StrumScheduler* clock_ = nullptr;
   };
 
   const SampleBank& bank_;
@@ -98,7 +121,8 @@ class Mixer {
   StartSignals starts_;
   LiveNotes live_{bank_};
   LiveNotes strumLive_{bank_};
-  StrumNotes strumNotes_{strumLive_};
+  StruckNotes struck_;
+  StrumNotes strumNotes_{strumLive_, struck_};
   StrumScheduler strums_{strumNotes_};
   std::array<SampleVoice, kVoiceCount> voices_;
   std::array<Playback, kVoiceCount> playback_{};

@@ -144,7 +144,8 @@ void StrumScheduler::scheduleStroke(const StrumChord& chord, StrumStep stroke, S
   } else if (stroke == StrumStep::kMute) {
     velocity *= kMuteTouch;
   }
-  float gain = velocityGain(static_cast<int>(std::lround(velocity)));
+  auto struck = static_cast<uint8_t>(
+      std::clamp(static_cast<int>(std::lround(velocity)), kMinVelocity, kMaxVelocity));
   for (int i = 0; i < count; ++i) {
     int64_t at = now_ + int64_t{i} * std::max(spreadFrames, 0);
     int8_t stringId = static_cast<int8_t>(strings[i]);
@@ -153,7 +154,7 @@ void StrumScheduler::scheduleStroke(const StrumChord& chord, StrumStep stroke, S
               .action = Action::kStrike,
               .stringId = stringId,
               .noteId = noteId,
-              .gain = gain});
+              .velocity = struck});
     if (stroke == StrumStep::kMute) {
       schedule({.at = at + kMuteRingFrames,
                 .action = Action::kDamp,
@@ -180,7 +181,7 @@ void StrumScheduler::fire(const Pending& pending) {
     return;
   }
   if (sounding_[s] >= 0 && sounding_[s] != pending.noteId) target_.release(s, sounding_[s]);
-  target_.strike(s, pending.noteId, pending.gain);
+  target_.strike(s, pending.noteId, pending.velocity);
   sounding_[s] = pending.noteId;
 }
 

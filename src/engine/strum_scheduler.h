@@ -21,7 +21,8 @@ namespace plectrum::engine {
 class StrikeTarget {
  public:
   virtual ~StrikeTarget() = default;
-  virtual void strike(int stringId, int noteId, float gain) = 0;
+  // velocity 1..127, as a pick's: how loud, and what a MIDI note of it says.
+  virtual void strike(int stringId, int noteId, int velocity) = 0;
   virtual void release(int stringId, int noteId) = 0;
   // A string stopped short by the palm: it falls silent within a few tens of milliseconds.
   virtual void damp(int stringId, int noteId) = 0;
@@ -74,7 +75,7 @@ class StrumScheduler : public plectrum::Strummer {
     Action action = Action::kStrike;
     int8_t stringId = 0;
     int8_t noteId = 0;
-    float gain = 0.0f;
+    uint8_t velocity = 0;
   };
   static constexpr size_t kQueueCapacity = 64;
   static constexpr int kPendingCapacity = 64;

@@ -19,7 +19,7 @@ struct Event {
   int64_t frame;
   int stringId;
   int noteId;
-  float gain;
+  int velocity;
   bool operator==(const Event&) const = default;
 };
 
@@ -27,8 +27,8 @@ class Recorder : public StrikeTarget {
  public:
   const StrumScheduler* clock = nullptr;
   std::vector<Event> events;
-  void strike(int s, int n, float gain) override {
-    events.push_back({'s', clock->now(), s, n, gain});
+  void strike(int s, int n, int velocity) override {
+    events.push_back({'s', clock->now(), s, n, velocity});
   }
   void release(int s, int n) override { events.push_back({'r', clock->now(), s, n, 0}); }
   void damp(int s, int n) override { events.push_back({'d', clock->now(), s, n, 0}); }
@@ -130,7 +130,7 @@ TEST_F(StrumSchedulerTest, DownStrokesRiseFromTheLowStringUpStrokesFallOverTheTo
   ASSERT_EQ(strikes.size(), 10u);
   EXPECT_EQ(strikes.front().stringId, 1);
   EXPECT_EQ(strikes.back().stringId, 3);
-  EXPECT_LT(strikes.back().gain, strikes.front().gain);
+  EXPECT_LT(strikes.back().velocity, strikes.front().velocity);
 }
 
 TEST_F(StrumSchedulerTest, MutesAreDampedAndRestsStrikeNothing) {

@@ -122,14 +122,51 @@ TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
   EXPECT_EQ(header.beatUnit, 4);
   EXPECT_EQ(header.microsecondsPerBeat, 500000) << "120 beats a minute";
   ASSERT_EQ(notes.size(), 4u);
-  // A click strikes at the tap's default velocity, whatever the envelope's start volume.
-  const HeardNote expected[] = {{0.25, 0, 40, kDefaultVelocity},
-                                {0.75, 2, 52, kDefaultVelocity},
-                                {1.25, 0, 40, 0},
-                                {1.5, 2, 52, 0}};
+  // A click strikes at the tap's default velocity, whatever the envelope's start volume. The
+  // strings' channels are in the guitar's order: the low E on channel 6, string 3 on 4 (the
+  // file counts channels from 0).
+  const HeardNote expected[] = {{0.25, 5, 40, kDefaultVelocity},
+                                {0.75, 3, 52, kDefaultVelocity},
+                                {1.25, 5, 40, 0},
+                                {1.5, 3, 52, 0}};
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(notes[i].seconds, expected[i].seconds, 0.01);
+    EXPECT_EQ(notes[i].channel, expected[i].channel);
+    EXPECT_EQ(notes[i].note, expected[i].note);
+    EXPECT_EQ(notes[i].velocity, expected[i].velocity);
+  }
+}
+
+// The right hand's strums are in the file on the frames they sounded on, although they are
+// told after a click played later; every note goes on its string's channel in the order MIDI
+// out uses, here the low E first from channel 3. A strum struck before the take is not in it.
+TEST_F(TakeRecorderTest, StrumsAreInTheMidiFileOnTheirFramesInMidiOutsChannels) {
+  engine_->takeChannelsFrom([] { return StringChannels{0, 3, 4, 5, 6, 7, 8}; });
+  const StrumChord eMajor{-1, 16, 23, 28, 32, 35, 40};
+  engine_->strummer().strum(eMajor, StrumStep::kDown, {.velocity = 100, .spreadMs = 10});
+  mixSeconds(0.1);
+  fs::path wav = folder_ / "take.wav";
+  ASSERT_TRUE(engine_->startRecordingTo(wav));
+  mixSeconds(0.25);
+  engine_->strummer().strum(eMajor, StrumStep::kDown, {.velocity = 100, .spreadMs = 10});
+  mixSeconds(0.25);
+  play(2, 24, 0.9f);
+  mixSeconds(0.1);
+  tap_.passOn(engine_->struckNotes());
+  mixSeconds(0.1);
+  engine_->stopRecording();
+
+  std::vector<HeardNote> notes = readMidi(midiPathOf(wav));
+  std::vector<HeardNote> expected;
+  for (int s = 1; s <= 6; ++s) {
+    expected.push_back({0.25 + 0.01 * (s - 1), s + 1, eMajor[s] + 24, 100});
+  }
+  expected.push_back({0.5, 3, 48, kDefaultVelocity});
+  ASSERT_EQ(notes.size(), 2 * expected.size()) << "and each ends at the end of the take";
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(notes[i].seconds, expected[i].seconds, 0.0011);
     EXPECT_EQ(notes[i].channel, expected[i].channel);
     EXPECT_EQ(notes[i].note, expected[i].note);
     EXPECT_EQ(notes[i].velocity, expected[i].velocity);

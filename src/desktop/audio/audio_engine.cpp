@@ -58,7 +58,8 @@ void AudioEngine::startSampleRendering() {
 
 bool AudioEngine::startRecordingTo(const std::filesystem::path& wavPath) {
   GuitarChoice guitar = bank_.heardGuitar().value_or(GuitarChoice::kSteel);
-  return recorder_.start(wavPath, engine::recipeOf(guitar).midiProgram);
+  return recorder_.start(wavPath, engine::recipeOf(guitar).midiProgram,
+                         takeChannels_ ? takeChannels_() : kGuitarOrderChannels);
 }
 
 void AudioEngine::mixOffline(float* out, int frames) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -89,6 +90,12 @@ class AudioEngine : public SoundOptions {
                                                          : newTakePath(options_.takesFolder));
   }
   bool startRecordingTo(const std::filesystem::path& wavPath);
+  // Where a take's MIDI file puts each string: asked at each take's start (main thread), so
+  // the file follows MIDI out's order as it stands then. Unset, the guitar's order from
+  // channel 1.
+  void takeChannelsFrom(std::function<StringChannels()> channels) {
+    takeChannels_ = std::move(channels);
+  }
   void stopRecording() override { recorder_.stop(); }
   bool recording() const override { return recorder_.recording(); }
   std::string recordingProblem() const override { return recorder_.problem(); }
@@ -101,8 +108,9 @@ class AudioEngine : public SoundOptions {
   engine::LiveNotes& liveNotes() { return mixer_.liveNotes(); }
   const engine::LiveNotes& liveNotes() const { return mixer_.liveNotes(); }
 
-  // The right hand: strums placed on their frames by the mixer.
+  // The right hand: strums placed on their frames by the mixer, and the notes they struck.
   Strummer& strummer() { return mixer_.strums(); }
+  engine::StruckNotes& struckNotes() { return mixer_.struckNotes(); }
 
   // Mixes `frames` frames of interleaved stereo float at 48 kHz into out, exactly as the
   // device would. For tests and tools; only while no device is open.
@@ -117,6 +125,7 @@ class AudioEngine : public SoundOptions {
   static bool validVoice(int stringId, int noteId);
 
   AudioOptions options_;
+  std::function<StringChannels()> takeChannels_;
   engine::SampleBank bank_;
   TakeRecorder recorder_;
   engine::Mixer mixer_{bank_};

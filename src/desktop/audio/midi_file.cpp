@@ -1,6 +1,7 @@
 // Writing the bytes of a Standard MIDI File.
 #include "desktop/audio/midi_file.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -31,8 +32,10 @@ void variableLength(std::string& out, uint32_t value) {
 
 class TrackWriter {
  public:
+  // A frame before the last event's (the end of a take whose recording dropped frames) is
+  // taken as the last one's: a delta time is never negative.
   void event(int64_t frame, std::initializer_list<int> bytes) {
-    int64_t tick = frame * kTicksPerSecond / engine::kSampleRate;
+    int64_t tick = std::max(lastTick_, frame * kTicksPerSecond / engine::kSampleRate);
     variableLength(track_, static_cast<uint32_t>(tick - lastTick_));
     lastTick_ = tick;
     for (int b : bytes) track_.push_back(static_cast<char>(b));
@@ -60,14 +63,16 @@ void writeHeaderEvents(TrackWriter& track) {
 }  // namespace
 
 std::string standardMidiFile(const std::vector<MidiNoteEvent>& events, int program,
-                             int64_t endFrame) {
+                             int64_t endFrame, const StringChannels& channels) {
   TrackWriter track;
   writeHeaderEvents(track);
-  for (int channel = 0; channel < engine::kStringCount; ++channel)
-    track.event(0, {0xc0 | channel, program});
+  // The status bytes count channels from 0.
+  std::set<int> used;
+  for (int s = 1; s <= engine::kStringCount; ++s) used.insert(channels[s] - 1);
+  for (int channel : used) track.event(0, {0xc0 | channel, program});
   std::set<std::pair<int, int>> sounding;  // (channel, note)
   for (const MidiNoteEvent& e : events) {
-    int channel = e.stringId - 1;
+    int channel = channels[e.stringId] - 1;
     if (e.velocity > 0) {
       track.event(e.frame, {0x90 | channel, e.midiNote, e.velocity});
       sounding.insert({channel, e.midiNote});

@@ -75,6 +75,13 @@ void NoteTap::endAll() {
   }
 }
 
+void NoteTap::passOn(engine::StruckNotes& struck) {
+  struck.drain([this](const engine::StruckNote& note) {
+    for (NoteListener* listener : listeners_)
+      listener->strummed(note.stringId, note.noteId, note.velocity, note.frame);
+  });
+}
+
 void NoteTap::started(int stringId, int noteId, int velocity) {
   if (sounding_[stringId] >= 0) ended(stringId, sounding_[stringId]);
   // A string's bend outlives its note on a channel of its own: the next note starts level.

@@ -4,20 +4,24 @@
 // played and ends when its release begins (its volume first falls), when it is stopped, or when
 // the next note on its string starts, whose note on then follows its note off. A bend of the
 // sounding note is reported as it moves, within two semitones of the note reported; a move
-// further is reported as the note it reaches.
+// further is reported as the note it reaches. The right hand's strums, which the mixer plays
+// itself, are passed on from its queue of struck notes with the frame each sounded on.
 //
 //   NoteTap tap;
 //   scene voice of (string, note) = tap.tapped(engineVoice, string, note);
 //   tap.addListener(&midiOut);
+//   tap.passOn(mixer.struckNotes());  // often, once the mixer's wake has come
 //
 // Main thread only, like the voices themselves.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "engine/audio_format.h"
+#include "engine/struck_notes.h"
 #include "platform/audio_voice.h"
 
 namespace plectrum::desktop {
@@ -31,6 +35,15 @@ class NoteListener {
   // The string's note moved `semitones` from its own pitch (0: back to it), before its next note
   // on when that starts level again.
   virtual void pitchBend(int /*stringId*/, float /*semitones*/) {}
+  // A note of the right hand's strums, struck (velocity 1..127) or let go (0) on the mixer's
+  // frame `frame`, told soon after the mixer played it: by default a note on or off now.
+  virtual void strummed(int stringId, int noteId, int velocity, int64_t /*frame*/) {
+    if (velocity > 0) {
+      noteOn(stringId, noteId, velocity);
+    } else {
+      noteOff(stringId, noteId);
+    }
+  }
 };
 
 class NoteTap {
@@ -48,6 +61,11 @@ class NoteTap {
 
   // Ends every note still on, as when the program quits.
   void endAll();
+
+  // Passes the notes the strums have struck and let go since the last call on to the
+  // listeners. They sound through voices of the mixer's own, beside the controller's: they are
+  // told apart from the notes above and leave those as they are.
+  void passOn(engine::StruckNotes& struck);
 
  private:
   class TappedVoice;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -50,11 +51,13 @@ TakeRecorder::~TakeRecorder() {
   stop();
 }
 
-bool TakeRecorder::start(const std::filesystem::path& wavPath, int midiProgram) {
+bool TakeRecorder::start(const std::filesystem::path& wavPath, int midiProgram,
+                         const StringChannels& channels) {
   stop();
   wavPath_ = wavPath;
   midiPath_ = midiPathOf(wavPath);
   midiProgram_ = midiProgram;
+  channels_ = channels;
   {
     std::lock_guard lock(mutex_);
     events_.clear();
@@ -78,7 +81,7 @@ bool TakeRecorder::start(const std::filesystem::path& wavPath, int midiProgram) 
   }
   // The MIDI file's name is taken now, and a valid empty file stands there from the start.
   int midi = createNew(midiPath_);
-  midiWorks_ = midi >= 0 && writeAll(midi, standardMidiFile({}, midiProgram_, 0));
+  midiWorks_ = midi >= 0 && writeAll(midi, standardMidiFile({}, midiProgram_, 0, channels_));
   if (midi < 0) error = errno == EEXIST ? "it exists already" : std::strerror(errno);
   if (midi >= 0) ::close(midi);
   midiEventsKept_ = 0;
@@ -88,6 +91,7 @@ bool TakeRecorder::start(const std::filesystem::path& wavPath, int midiProgram) 
   while (ring_.pop(stale, std::size(stale)) > 0) {
   }
   framesTaken_.store(0);
+  firstMixerFrame_.store(-1);
   stopping_.store(false);
   armed_.store(true, std::memory_order_release);
   writer_ = std::thread([this] { writeLoop(); });
@@ -109,8 +113,11 @@ double TakeRecorder::secondsRecorded() const {
   return static_cast<double>(framesTaken_.load(std::memory_order_relaxed)) / engine::kSampleRate;
 }
 
-void TakeRecorder::mixed(const float* frames, int count) {
+void TakeRecorder::mixed(const float* frames, int count, int64_t firstFrame) {
   if (!armed_.load(std::memory_order_acquire)) return;
+  if (firstMixerFrame_.load(std::memory_order_relaxed) < 0) {
+    firstMixerFrame_.store(firstFrame, std::memory_order_release);
+  }
   size_t pushed = ring_.push(frames, static_cast<size_t>(count) * engine::kChannels);
   framesTaken_.fetch_add(static_cast<int64_t>(pushed / engine::kChannels),
                          std::memory_order_relaxed);
@@ -118,13 +125,28 @@ void TakeRecorder::mixed(const float* frames, int count) {
 
 void TakeRecorder::noteOn(int stringId, int noteId, int velocity) {
   if (!recording()) return;
-  std::lock_guard lock(mutex_);
-  events_.push_back({framesTaken_.load(std::memory_order_relaxed), stringId,
-                     engine::midiNoteOf(noteId), velocity});
+  keep({framesTaken_.load(std::memory_order_relaxed), stringId, engine::midiNoteOf(noteId),
+        velocity});
 }
 
 void TakeRecorder::noteOff(int stringId, int noteId) {
   noteOn(stringId, noteId, 0);
+}
+
+void TakeRecorder::strummed(int stringId, int noteId, int velocity, int64_t frame) {
+  int64_t first = firstMixerFrame_.load(std::memory_order_acquire);
+  if (!recording() || first < 0 || frame < first) return;
+  keep({frame - first, stringId, engine::midiNoteOf(noteId), velocity});
+}
+
+// A strum's note is told after the mixer played it, and may come after a note stamped later:
+// each event goes in at its place in time, after the events of the same frame.
+void TakeRecorder::keep(const MidiNoteEvent& event) {
+  std::lock_guard lock(mutex_);
+  auto later =
+      std::upper_bound(events_.begin(), events_.end(), event.frame,
+                       [](int64_t frame, const MidiNoteEvent& kept) { return frame < kept.frame; });
+  events_.insert(later, event);
 }
 
 void TakeRecorder::writeLoop() {
@@ -169,7 +191,7 @@ bool TakeRecorder::writeMidi() {
     if (events_.size() == midiEventsKept_) return true;
     events = events_;
   }
-  std::string bytes = standardMidiFile(events, midiProgram_, framesTaken_.load());
+  std::string bytes = standardMidiFile(events, midiProgram_, framesTaken_.load(), channels_);
   std::string part = (midiPath_.parent_path() / ("." + midiPath_.filename().string() + ".XXXXXX"));
   int fd = mkstemp(part.data());
   bool written = fd >= 0 && writeAll(fd, bytes);

@@ -32,7 +32,9 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
   // Main thread. Starts a take into wavPath and the .mid beside it, both new files; false when
   // the WAV cannot be created (or is there already), with the reason in problem() and on
   // stderr. Nothing that is no regular file is ever opened.
-  bool start(const std::filesystem::path& wavPath, int midiProgram);
+  // The MIDI file puts each string's notes on its channel in `channels`.
+  bool start(const std::filesystem::path& wavPath, int midiProgram,
+             const StringChannels& channels = kGuitarOrderChannels);
   // Ends the take and closes both files (waits for the writer's last writes).
   void stop();
   // True from start() until stop() or a failed write.
@@ -42,13 +44,17 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
   std::filesystem::path wavPath() const { return wavPath_; }
 
   // Audio thread: a mixed buffer of interleaved stereo.
-  void mixed(const float* frames, int count) override;
+  void mixed(const float* frames, int count, int64_t firstFrame) override;
 
   // Main thread: the notes as they start and end, from the note tap.
   void noteOn(int stringId, int noteId, int velocity) override;
   void noteOff(int stringId, int noteId) override;
+  // Main thread: a strum's note, placed on the frame it sounded on; one that sounded before the
+  // take began is not in it.
+  void strummed(int stringId, int noteId, int velocity, int64_t frame) override;
 
  private:
+  void keep(const MidiNoteEvent& event);
   void writeLoop();
   bool drain();
   bool writeMidi();
@@ -60,8 +66,11 @@ class TakeRecorder : public NoteListener, public engine::MixTap {
   std::atomic<bool> armed_{false};
   std::atomic<bool> stopping_{false};
   std::atomic<int64_t> framesTaken_{0};
+  // The mixer's frame on which the take's first frame was mixed; -1 until then.
+  std::atomic<int64_t> firstMixerFrame_{-1};
   std::filesystem::path wavPath_, midiPath_;
   int midiProgram_ = 25;
+  StringChannels channels_ = kGuitarOrderChannels;
   bool midiWorks_ = false;     // the writer thread's: the .mid is being kept
   size_t midiEventsKept_ = 0;  // the writer thread's: events in the .mid as last written
   mutable std::mutex mutex_;   // guards events_ and problem_

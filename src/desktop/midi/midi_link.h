@@ -56,6 +56,8 @@ class MidiLink : public MidiPorts {
   // Main thread, once per frame: the tuning and envelope MIDI input plays with.
   void update(const MidiTuning& tuning, float startVolume, float attackStep, float releaseStep);
   engine::MidiNotePlayer& player() { return player_; }
+  // Each string's channel as MIDI out orders them, for a take's MIDI file.
+  StringChannels stringChannels() const { return sender_.stringChannels(); }
   engine::MidiChordCatcher& chordCatcher() { return catcher_; }
 
   // The options window's choices.

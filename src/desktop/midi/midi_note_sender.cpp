@@ -16,11 +16,20 @@ void MidiNoteSender::setBaseChannel(int channel) {
 }
 
 // Our string 1 is the low E; the guitar's string 1 is the high E.
-int MidiNoteSender::channelOf(int stringId) const {
-  if (oneChannel_) return 1;
+int MidiNoteSender::ownChannelOf(int stringId) const {
   int offset =
       order_ == MidiStringOrder::kHighEFirst ? engine::kStringCount - stringId : stringId - 1;
   return baseChannel_ + offset;
+}
+
+int MidiNoteSender::channelOf(int stringId) const {
+  return oneChannel_ ? 1 : ownChannelOf(stringId);
+}
+
+StringChannels MidiNoteSender::stringChannels() const {
+  StringChannels channels{};
+  for (int s = 1; s <= engine::kStringCount; ++s) channels[s] = ownChannelOf(s);
+  return channels;
 }
 
 void MidiNoteSender::noteOn(int stringId, int noteId, int velocity) {

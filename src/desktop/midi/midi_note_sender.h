@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "desktop/audio/midi_file.h"
 #include "desktop/audio/note_tap.h"
 #include "engine/midi_messages.h"
 #include "engine/pitch_bend.h"
@@ -31,6 +32,10 @@ class MidiNoteSender : public NoteListener {
   void setBaseChannel(int channel);
   int baseChannel() const { return baseChannel_; }
 
+  // Each string's channel in the order and from the base channel chosen, even while every
+  // string goes on channel 1: a take's MIDI file keeps the strings apart in the same order.
+  StringChannels stringChannels() const;
+
   void noteOn(int stringId, int noteId, int velocity) override;
   void noteOff(int stringId, int noteId) override;
   void pitchBend(int stringId, float semitones) override;
@@ -44,6 +49,7 @@ class MidiNoteSender : public NoteListener {
 
  private:
   int channelOf(int stringId) const;
+  int ownChannelOf(int stringId) const;
 
   Send send_;
   bool oneChannel_ = false;

@@ -100,6 +100,7 @@ struct Program {
     catalog = TextureCatalog();  // the pictures live in the textures now
     audio.playThrough(jack.get());
     tap.addListener(&audio.recorder());
+    audio.takeChannelsFrom([this] { return midi.stringChannels(); });
     scene.assignTo(script);
     scene.picker().setMenuControls([this](Vec2 point) {
       return gui.controlAt(point) || recordingBadge.covers(point.x, point.y);
@@ -114,9 +115,11 @@ struct Program {
     }
   }
 
-  // The JACK client stops mixing and playing MIDI before the mixer and the MIDI player go.
+  // The JACK client stops mixing and playing MIDI before the mixer and the MIDI player go, and
+  // the sound card stops mixing before the waker its strums call goes.
   ~Program() {
     if (jack) jack->close();
+    audio.closeDevice();
   }
 
   // Seconds on a steady clock since the program started: the loop's and the timers' time.
@@ -147,9 +150,9 @@ struct Program {
   MidiNeckDisplay midiDisplay;
   std::unique_ptr<StateReport> report;  // with --e2e-state only
   RecordingBadge recordingBadge;
-  JackBadge jackBadge;  // while the JACK server is gone
-  QuitQuestion quitQuestion;  // while changed settings are not in the file
-  bool quitAnswered = false;  // the user chose to quit all the same
+  JackBadge jackBadge;           // while the JACK server is gone
+  QuitQuestion quitQuestion;     // while changed settings are not in the file
+  bool quitAnswered = false;     // the user chose to quit all the same
   bool markOnLastFrame = false;  // the confirmation mark was due as the last frame began
   bool windowShowsLastFrame = false;
   DataScript data;
@@ -373,15 +376,17 @@ void updateMidi(Program& p) {
 }
 
 // An event that wakes the loop, so the neck shows what MIDI input plays at the next frame, once
-// the note is already on its way to the mixer. The wake comes on the MIDI thread (JACK's process
-// thread among them), so it only posts to the waker, whose own thread pushes the event under
-// SDL's lock.
+// the note is already on its way to the mixer, and so the notes the strums struck go out (MIDI
+// out, the take's file) as the mixer plays them. The wake comes on the MIDI thread (JACK's
+// process thread among them) or the audio thread, so it only posts to the waker, whose own
+// thread pushes the event under SDL's lock.
 void wakeLoopForMidi(Program& p) {
   static const Uint32 kMidiEvent = SDL_RegisterEvents(1);
   if (kMidiEvent == static_cast<Uint32>(-1)) return;
   p.midiWaker = std::make_unique<LoopWaker>(kMidiEvent);
   p.midi.player().setDisplayWake([waker = p.midiWaker.get()] { waker->wake(); });
   p.midi.chordCatcher().setWake([waker = p.midiWaker.get()] { waker->wake(); });
+  p.audio.struckNotes().setWake([waker = p.midiWaker.get()] { waker->wake(); });
 }
 
 // An event that wakes the loop when the JACK server goes away or comes back, so the note and
@@ -448,6 +453,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
   hooks.now = [&] { return p.seconds(); };
   hooks.serveEvents = [&](double seconds) {
     int served = serveEvents(p, imgui, seconds);
+    p.tap.passOn(p.audio.struckNotes());
     answerSessionSave(p, session);
     return served;
   };
