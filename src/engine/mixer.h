@@ -85,25 +85,33 @@ class Mixer {
   void writeOutput(float* out, int frames, const float* centre) const;
 
   // The strums' strings as live notes the audio thread itself starts, each told on the frame
-  // it sounds or stops.
+  // it sounds or stops, one note at a time per string: a string struck again while its note
+  // rings lets that note go first.
   class StrumNotes : public StrikeTarget {
    public:
     StrumNotes(LiveNotes& notes, StruckNotes& told) : notes_(notes), told_(told) {}
     void setClock(const StrumScheduler* clock) { clock_ = clock; }
     void strike(int stringId, int noteId, int velocity) override {
       notes_.start(stringId, noteId, velocityGain(velocity), 0);
+      letGo(stringId, toldOn_[stringId]);
       tell(stringId, noteId, velocity);
+      toldOn_[stringId] = noteId;
     }
     void release(int stringId, int noteId) override {
       notes_.release(stringId, noteId);
-      tell(stringId, noteId, 0);
+      letGo(stringId, noteId);
     }
     void damp(int stringId, int noteId) override {
       notes_.damp(stringId, noteId);
-      tell(stringId, noteId, 0);
+      letGo(stringId, noteId);
     }
 
    private:
+    void letGo(int stringId, int noteId) {
+      if (noteId < 0 || toldOn_[stringId] != noteId) return;
+      tell(stringId, noteId, 0);
+      toldOn_[stringId] = -1;
+    }
     void tell(int stringId, int noteId, int velocity) {
       told_.tell({.frame = clock_->now(),
                   .stringId = static_cast<int8_t>(stringId),
@@ -114,6 +122,7 @@ class Mixer {
     LiveNotes& notes_;
     StruckNotes& told_;
     const StrumScheduler* clock_ = nullptr;
+    std::array<int, kStringCount + 1> toldOn_{-1, -1, -1, -1, -1, -1, -1};  // per string
   };
 
   const SampleBank& bank_;

@@ -249,5 +249,46 @@ TEST(StrumThroughMixer, EachStringSoundsFromItsFrame) {
   EXPECT_GT(desktop::listening::peak(out, 24000, 24100), 0.05f) << "the click of beat 2";
 }
 
+// What the mixer tells of its strums, for MIDI out and the takes: each note on the frame it
+// sounds or stops, and a string struck again lets its note go first, with the same note too.
+TEST(StrumThroughMixer, TheNotesStruckAreToldOnTheirFramesOneAtATimePerString) {
+  auto engine = desktop::listening::readyEngine(false);
+  Strummer& strummer = engine->strummer();
+  desktop::listening::render(*engine, 1000);
+  const StrumChord chord{-1, 19, -1, -1, -1, -1, 43};
+  strummer.strum(chord, StrumStep::kDown, {.velocity = 100, .spreadMs = 3});
+  desktop::listening::render(*engine, 4800);
+  strummer.strum(chord, StrumStep::kDown, {.velocity = 100, .spreadMs = 3});
+  desktop::listening::render(*engine, 4800);
+  strummer.strum({-1, 21, -1, -1, -1, -1, -1}, StrumStep::kMute, {.velocity = 100, .spreadMs = 3});
+  desktop::listening::render(*engine, 4800);
+  struct Told {
+    int64_t frame;
+    int stringId, noteId, velocity;
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told;
+  engine->struckNotes().drain([&](const StruckNote& n) {
+    told.push_back({n.frame, n.stringId, n.noteId, n.velocity});
+  });
+  const std::vector<Told> expected = {
+      {1000, 1, 19, 100},
+      {1144, 6, 43, 100},
+      {5800, 1, 19, 0},
+      {5800, 1, 19, 100},
+      {5944, 6, 43, 0},
+      {5944, 6, 43, 100},
+      {10600, 1, 19, 0},
+      {10600, 1, 21, 70},
+      {10600 + 30 * 48, 1, 21, 0},  // the palm stops a mute 30 ms on
+  };
+  ASSERT_EQ(told.size(), expected.size());
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(told[i], expected[i])
+        << i << ": frame " << told[i].frame << " string " << told[i].stringId << " note "
+        << told[i].noteId << " velocity " << told[i].velocity;
+  }
+}
+
 }  // namespace
 }  // namespace plectrum::engine
