@@ -5,8 +5,11 @@
 //                                         bend VALUE (0..16383, 8192 level) |
 //                                         wait MILLISECONDS | flood COUNT SECONDS
 //       prints "sent on NOTE NANOSECONDS" (steady clock) for every note on it sends
-//   e2e_midi_client listen PORT SECONDS   prints every message received: "STATUS DATA1 DATA2"
-//                                         in hex, one line each, then exits
+//   e2e_midi_client listen PORT SECONDS [timed]
+//                                         prints every message received: "STATUS DATA1 DATA2"
+//                                         in hex, one line each, then exits; timed, each line
+//                                         begins with its milliseconds since the first message,
+//                                         as RtMidi stamps them on arrival
 //
 // PORT is a part of the port's name (e.g. "plectrum"). Channel 1 throughout.
 #include <RtMidi.h>
@@ -94,17 +97,20 @@ int send(const std::string& wanted, const std::vector<std::string>& steps) {
   return 0;
 }
 
-int listen(const std::string& wanted, double seconds) {
+int listen(const std::string& wanted, double seconds, bool timed) {
   RtMidiIn in(RtMidi::UNIX_JACK, "plectrum-test-listener");
   if (!connect(in, wanted)) return 1;
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   std::vector<unsigned char> message;
+  double sinceFirst = -1.0;
   while (std::chrono::steady_clock::now() < end) {
-    in.getMessage(&message);
+    double delta = in.getMessage(&message);
     if (message.empty()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       continue;
     }
+    sinceFirst = sinceFirst < 0.0 ? 0.0 : sinceFirst + delta;
+    if (timed) std::printf("%.3f ", sinceFirst * 1000.0);
     for (size_t i = 0; i < message.size(); ++i) {
       std::printf(i == 0 ? "%02x" : " %02x", message[i]);
     }
@@ -118,13 +124,15 @@ int listen(const std::string& wanted, double seconds) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s send PORT STEP... | listen PORT SECONDS\n", argv[0]);
+    std::fprintf(stderr, "usage: %s send PORT STEP... | listen PORT SECONDS [timed]\n", argv[0]);
     return 2;
   }
   std::string mode = argv[1];
   try {
     if (mode == "send") return send(argv[2], std::vector<std::string>(argv + 3, argv + argc));
-    if (mode == "listen" && argc == 4) return listen(argv[2], std::atof(argv[3]));
+    if (mode == "listen" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "timed"))) {
+      return listen(argv[2], std::atof(argv[3]), argc == 5);
+    }
   } catch (const RtMidiError& e) {
     std::fprintf(stderr, "e2e_midi_client: %s\n", e.getMessage().c_str());
     return 1;

@@ -60,9 +60,10 @@ midi_teardown() {
   e2e_teardown
 }
 
-# midi_listen SECONDS: records what plectrum's MIDI output sends, into $E2E_DIR/midi_out.
+# midi_listen SECONDS [timed]: records what plectrum's MIDI output sends, into
+# $E2E_DIR/midi_out (timed: each line begins with its milliseconds since the first).
 midi_listen() {
-  "$MIDI_CLIENT" listen plectrum "$1" >"$E2E_DIR/midi_out" 2>"$E2E_DIR/midi_listen.err" &
+  "$MIDI_CLIENT" listen plectrum "$@" >"$E2E_DIR/midi_out" 2>"$E2E_DIR/midi_listen.err" &
   MIDI_LISTENER_PID=$!
   e2e_wait_for 20 "the MIDI listener to connect to plectrum" midi_listener_connected
 }
