@@ -4,7 +4,8 @@
 # notes do, each string on its channel in guitar order (the low E on channel 6), a down-stroke
 # from the low E up, an up-stroke from the high E over the top strings, every note let go again;
 # and the take recorded meanwhile holds the same strums in its MIDI file, each stroke on the
-# 250 ms grid of eighths, its strings 6.25 ms apart, none on a rest.
+# 250 ms grid of eighths, its strings 6.25 ms apart, none on a rest. A chord held on MIDI input
+# with --midi-chords is strummed out in the same way.
 source "$(dirname "$0")/private_shm.sh"
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/midi_lib.sh"
@@ -118,4 +119,25 @@ echo "take: $(wc -l <"$E2E_DIR/take_ons") notes in $take_strokes strokes, the fu
 awk -v w="$worst" 'BEGIN { exit !(w <= 1.5) }' || e2e_fail "a stroke of the take $worst ms off the grid"
 # MIDI sent to a JACK client late for its cycle is lost on a busy machine; the take loses none.
 [ "$take_strokes" -ge "$strokes" ] || e2e_fail "the take holds $take_strokes strokes, MIDI out sent $strokes"
-echo "e2e strum MIDI out: 2 passed, 0 failed"
+
+# ---- --midi-chords: a chord held on MIDI input is strummed once, and the strum goes out ----
+kill "$MIDI_LISTENER_PID"  # its name goes to the next listener
+wait "$MIDI_LISTENER_PID" 2>/dev/null || true
+e2e_start chords --midi-api jack --midi-chords
+midi_listen 60 timed
+e2e_continue_to_ready
+midi_mark
+midi_send on 43 100 on 47 100 on 50 100 on 55 100 >/dev/null
+e2e_poll 10 ons_reached 4 || e2e_fail "the chord held on MIDI was not strummed out: $(midi_heard | tr '\n' ',')"
+sleep 0.5  # the stroke's last strings
+midi_send off 43 off 47 off 50 off 55 >/dev/null
+e2e_poll 10 all_let_go || e2e_fail "the strum of the MIDI chord not let go: $(midi_heard | tr '\n' ',')"
+e2e_stop
+heard_ons >"$E2E_DIR/chord_ons"
+# One down-stroke of G's pitch classes (G, B, D), strings from the low one up, each on its own.
+awk '{ pc = $3 % 12; if (pc != 7 && pc != 11 && pc != 2) wrong = wrong " " $3
+       if (NR > 1 && $2 >= previous) disorder = 1; previous = $2; seen[$2]++ }
+  END { for (c in seen) if (seen[c] > 1) disorder = 1
+        printf "MIDI chord strummed out: %d notes\n", NR; exit !(NR >= 4 && wrong == "" && !disorder) }' \
+  "$E2E_DIR/chord_ons" || e2e_fail "the MIDI chord's strum went out as: $(tr '\n' ',' <"$E2E_DIR/chord_ons")"
+echo "e2e strum MIDI out: 3 passed, 0 failed"
