@@ -119,7 +119,8 @@ takes=("$XDG_MUSIC_DIR"/plectrum/plectrum\ ????-??-??\ ??.??.??.wav)
 for wav in "${takes[@]}"; do
   "$TAKE_PROBE" "$wav" "$E2E_DIR/button.raw" >/dev/null || e2e_fail "the button's take cannot be read"
   midi_notes=$("$TAKE_PROBE" "${wav%.wav}.mid")
-  grep -q '^on [0-9.]* 0 52 ' <<<"$midi_notes" ||
+  # On the low E's channel in MIDI out's order: 6 (5 counted from 0).
+  grep -q '^on [0-9.]* 5 52 ' <<<"$midi_notes" ||
     e2e_fail "the button's MIDI file lacks the E2 played"
   echo "record button: ${wav##*/} and its .mid hold the note played"
 done
