@@ -140,7 +140,8 @@ TEST_F(TakeRecorderTest, WavAndMidiHoldTheNotesPlayedAtTheirTimes) {
 
 // The right hand's strums are in the file on the frames they sounded on, although they are
 // told after a click played later; every note goes on its string's channel in the order MIDI
-// out uses, here the low E first from channel 3. A strum struck before the take is not in it.
+// out uses, here the low E first from channel 3. A strum struck before the take is not in it,
+// nor are the ends of its notes, which the next strum lets go.
 TEST_F(TakeRecorderTest, StrumsAreInTheMidiFileOnTheirFramesInMidiOutsChannels) {
   engine_->takeChannelsFrom([] { return StringChannels{0, 3, 4, 5, 6, 7, 8}; });
   const StrumChord eMajor{-1, 16, 23, 28, 32, 35, 40};

@@ -76,9 +76,9 @@ std::string standardMidiFile(const std::vector<MidiNoteEvent>& events, int progr
     if (e.velocity > 0) {
       track.event(e.frame, {0x90 | channel, e.midiNote, e.velocity});
       sounding.insert({channel, e.midiNote});
-    } else {
+    } else if (sounding.erase({channel, e.midiNote}) > 0) {
+      // The end of a note that began before the take is no event of the take.
       track.event(e.frame, {0x80 | channel, e.midiNote, 0});
-      sounding.erase({channel, e.midiNote});
     }
   }
   for (auto [channel, note] : sounding) track.event(endFrame, {0x80 | channel, note, 0});

@@ -24,7 +24,8 @@ struct MidiNoteEvent {
 };
 
 // The whole file's bytes. Events must be in time order; `program` (0-based General MIDI) is set
-// on every string's channel first. Notes still sounding at endFrame end there.
+// on every string's channel first. Notes still sounding at endFrame end there; a note's end with
+// no start before it is left out.
 std::string standardMidiFile(const std::vector<MidiNoteEvent>& events, int program,
                              int64_t endFrame,
                              const StringChannels& channels = kGuitarOrderChannels);
