@@ -51,6 +51,7 @@ const std::map<std::string, StoredCase>& storedCases() {
       {"chordBoxes", {std::string("no"), "no"}},
       {"legato", {std::string("yes"), "yes"}},
       {"palmMuteSwitch", {std::string("yes"), "yes"}},
+      {"plectrumFingerBends", {std::string("yes"), "yes"}},
       {"plectrumGuitar", {2, "2"}},
       {"plectrumStrumPattern", {std::string("DUDUDUDU"), "DUDUDUDU"}},
       {"plectrumStrumTempo", {120, "120"}},

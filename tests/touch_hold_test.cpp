@@ -1,6 +1,7 @@
 // Fingers held on frets of the touch screen, as the mouse's press is held: bends across the
 // string, vibrato along it, legato slides, the let-go past a row and a half, and several fingers
-// at once, each moving the note of its own string, whatever the order of the touch list.
+// at once, each moving the note of its own string, whatever the order of the touch list. With
+// finger bends off, moving fingers play as they always have.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -31,6 +32,7 @@ class TouchHold : public ::testing::Test {
   void SetUp() override {
     rig.startUp();
     s.mainMode = "ready";
+    s.fingerBends = "yes";
     rig.input.phone = true;
     for (int string : {2, 3, 4}) {
       for (int fret = 0; fret <= 7; ++fret) {
@@ -171,6 +173,25 @@ TEST_F(TouchHold, AStringPickedAgainIsNoLongerBentByTheFingerThatLeftIt) {
   EXPECT_EQ(voiceOf(2, 6).pitchBend, 0.0f);
   EXPECT_EQ(voiceOf(2, 2).pitchBend, 0.0f);
   EXPECT_EQ(s.fingerKeys[2], fretNote(2, 6));
+}
+
+// Finger bends off: a finger pushed across its string plays the neighbour's fret, and two fingers
+// moving in the same frames pick their notes again each frame, as they share the last note.
+TEST_F(TouchHold, WithFingerBendsOffMovingFingersPlayAsBefore) {
+  s.fingerBends = "no";
+  finger({fretX(2), rowY(2)}, P::Began);
+  finger({fretX(2), 350}, P::Moved);
+  EXPECT_EQ(voiceOf(2, 2).pitchBend, 0.0f);
+  EXPECT_EQ(voiceOf(3, 2).playCount, 1);
+  finger({fretX(2), 350}, P::Ended);
+
+  const int a = 4, b = 9;
+  frame({{P::Began, {fretX(2), rowY(2)}, a}, {P::Began, {fretX(3), rowY(4)}, b}});
+  int before = picks();
+  for (int i = 0; i < 3; ++i) {
+    frame({{P::Moved, {fretX(2) + 1.0f, rowY(2)}, a}, {P::Moved, {fretX(3) + 1.0f, rowY(4)}, b}});
+  }
+  EXPECT_EQ(picks() - before, 6) << "each finger's note again in each of three frames";
 }
 
 }  // namespace

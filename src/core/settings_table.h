@@ -142,6 +142,9 @@ inline constexpr StoredSetting kLegatoSetting{
     "legato", &StartScript::legato, "no", kYesOrNo};
 inline constexpr StoredSetting kPalmMuteSwitchSetting{
     "palmMuteSwitch", &StartScript::palmMuteSwitch, "no", kYesOrNo};
+// Off until asked for: a finger moved across its string otherwise plays the strings it reaches.
+inline constexpr StoredSetting kFingerBendsSetting{
+    "plectrumFingerBends", &StartScript::fingerBends, "no", kYesOrNo, "fingerBends"};
 inline constexpr StoredSetting kGuitarSetting{
     "plectrumGuitar", &StartScript::guitarId, 0, indexGuard(countOfGuitars), "guitarId"};
 
@@ -163,7 +166,7 @@ inline constexpr StoredSetting kMidiChordsSetting{
 // clang-format on
 
 // Every stored setting of the controller, as the state report lists them.
-inline constexpr std::array<const StoredSetting*, 25> kStoredSettings{
+inline constexpr std::array<const StoredSetting*, 26> kStoredSettings{
     &kTwoHandsSetting,         &kUseAttackModeSetting,     &kGroupIdSetting,
     &kGuitarScaleSetting,      &kFirstNoteIdSetting,       &kGuitarSetting,
     &kCapoFretSetting,         &kLeftHandedSetting,        &kChordBoxesSetting,
@@ -172,7 +175,7 @@ inline constexpr std::array<const StoredSetting*, 25> kStoredSettings{
     &kMidiChordsSetting,       &kStartStringSetting,       &kStartAttackVolumeSetting,
     &kVolumeAttackStepSetting, &kVolumeReleaseStepSetting, &kBackgroundIdSetting,
     &kFontCollorIdSetting,     &kGuitarSkinIdSetting,      &kShowHideButtonsSetting,
-    &kCollorPrefsSetting,
+    &kCollorPrefsSetting,      &kFingerBendsSetting,
 };
 
 // Reads the setting from the store into its field, through its guard (a family: every string).

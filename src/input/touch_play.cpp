@@ -1,9 +1,9 @@
 // Touch and mouse play: picking frets, the strumming strip, chord buttons, the scroller and zoom.
 // Tags are matched as exact texts and names parsed as whole decimal ints; a pick target whose
 // name does not parse, or a chord button numbered outside 1..25, does nothing. A finger that
-// comes down or lifts on a menu control leaves the scene beneath it alone. A finger that comes
-// down on a fret holds it as the mouse's press does (input/fret_hold.h), each finger its own,
-// known by its id: its moves bend, slide and shake that string's note.
+// comes down or lifts on a menu control leaves the scene beneath it alone. With finger bends on,
+// a finger that comes down on a fret holds it as the mouse's press does (input/fret_hold.h), each
+// finger its own, known by its id: its moves bend, slide and shake that string's note.
 #include "input/touch_play.h"
 
 #include <cmath>
@@ -247,7 +247,7 @@ void handleTouch(StartScript& s, const Touch& touch) {
   if (hit == nullptr) return;
   if (touch.phase == TouchPhase::Began) {
     pressOrHold(s, trail.held, *hit, touch.position);
-    beginFretHold(s, trail.hold, *hit, touch.position);
+    if (s.fingerBends == "yes") beginFretHold(s, trail.hold, *hit, touch.position);
   } else if (touch.phase == TouchPhase::Moved) {
     strumOnto(s, *hit, from, fromSeconds, touch.position);
   } else if (!liftFromHeldFret(s, trail.hold, *hit, touch.position)) {

@@ -1,5 +1,5 @@
 // The options window's rows for the player's own settings, after all the others: the capo, the
-// left-handed neck, the chord boxes, legato and the palm mute switch. Like every row they act in
+// left-handed neck, the chord boxes, legato, the palm mute switch and finger bends. Like every row they act in
 // the pass of the click, store the setting at once and report it in mainMessage.
 #include <string>
 
@@ -49,6 +49,9 @@ constexpr SwitchRow kLegatoRow{&kLegatoSetting, "Legato", "Legato\nOff", "Legato
 constexpr SwitchRow kPalmMuteSwitchRow{&kPalmMuteSwitchSetting, "Palm Mute Switch", "Hold\nShift",
                                        "Shift\nSwitches", [](StartScript& s) { s.releasePalm(); }};
 
+constexpr SwitchRow kFingerBendsRow{&kFingerBendsSetting, "Finger Bends", "Bends\nOff",
+                                    "Bends\nOn", nullptr};
+
 }  // namespace
 
 void StartScript::drawPlayerOptionRows() {
@@ -57,6 +60,7 @@ void StartScript::drawPlayerOptionRows() {
   switchRow(*this, kChordBoxesRow);
   switchRow(*this, kLegatoRow);
   switchRow(*this, kPalmMuteSwitchRow);
+  switchRow(*this, kFingerBendsRow);
 }
 
 }  // namespace plectrum

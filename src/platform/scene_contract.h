@@ -75,6 +75,8 @@ struct SceneContract {
   // the sounding note without a new pick
   std::string legato = "no";
   std::string palmMuteSwitch = "no";  // "yes": Shift switches the palm mute on and off
+  // "yes": a finger held on a fret of a touch screen bends, slides and shakes its note
+  std::string fingerBends = "no";
   // The right hand: the strum pattern and its tempo, the metronome, hearing a chosen chord.
   std::string strumPattern = "D-DU-UDU";  // its text form (platform/strum_pattern.h)
   int strumTempo = 90;                    // beats a minute, 40..240

@@ -291,6 +291,7 @@ TEST(EventByEventTest, TwoFingersBendTheirOwnStrings) {
   auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
     return fingerEvent(type, id, x / 800.0f, 1.0f - y / 480.0f);
   };
+  rig.script->fingerBends = "yes";
   const StartScript& s = *rig.script;
   fake::FakeVoice& two = rig.voice(2, s.firstNoteId + s.startString[2] + 2);
   fake::FakeVoice& four = rig.voice(4, s.firstNoteId + s.startString[4] + 3);

@@ -11,6 +11,7 @@ e2e_setup "$1"
 e2e_start touch --touch
 e2e_continue_to_ready
 e2e_switch_row Legato On legato yes
+e2e_switch_row "Finger Bends" On fingerBends yes
 bend
 slide
 vibrato
