@@ -1,6 +1,6 @@
 // The options window's rows for the player's own settings, after all the others: the capo, the
-// left-handed neck, the chord boxes, legato, the palm mute switch and finger bends. Like every row they act in
-// the pass of the click, store the setting at once and report it in mainMessage.
+// left-handed neck, the chord boxes, legato, the palm mute switch and finger bends. Like every row
+// they act in the pass of the click, store the setting at once and report it in mainMessage.
 #include <string>
 
 #include "core/capo.h"
@@ -49,8 +49,8 @@ constexpr SwitchRow kLegatoRow{&kLegatoSetting, "Legato", "Legato\nOff", "Legato
 constexpr SwitchRow kPalmMuteSwitchRow{&kPalmMuteSwitchSetting, "Palm Mute Switch", "Hold\nShift",
                                        "Shift\nSwitches", [](StartScript& s) { s.releasePalm(); }};
 
-constexpr SwitchRow kFingerBendsRow{&kFingerBendsSetting, "Finger Bends", "Bends\nOff",
-                                    "Bends\nOn", nullptr};
+constexpr SwitchRow kFingerBendsRow{&kFingerBendsSetting, "Finger Bends", "Bends\nOff", "Bends\nOn",
+                                    nullptr};
 
 }  // namespace
 
