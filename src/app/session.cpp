@@ -27,7 +27,7 @@ std::unique_ptr<desktop::NsmClient> joinSession(const char* argv0,
   program.storePath = session->folder / "settings.db";
   program.takesFolder = session->folder / "takes";
   program.jackClientName = session->jackClientName;
-  program.midi.jackClientName = session->jackClientName;
+  program.midi.clientName = session->jackClientName;
   if (!program.audioApi) program.audioApi = desktop::AudioApi::kJack;
   return client;
 }

@@ -27,7 +27,7 @@ for file in bin/plectrum share/plectrum/house_ads/rhythm.txt share/man/man1/plec
 done
 # Dear ImGui is linked in, so its notice ships; the libraries only used are named.
 copyright="$usr/share/doc/plectrum/copyright"
-for text in "Omar Cornut" "Permission is hereby granted" "RtMidi" "libsndfile"; do
+for text in "Omar Cornut" "Permission is hereby granted" "libasound" "libsndfile"; do
   grep -qF "$text" "$copyright" || e2e_fail "the copyright file does not say '$text'"
 done
 # The build compiles nothing from /usr/share/doc, which a system may leave out.

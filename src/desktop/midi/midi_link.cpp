@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/alsa_seq/alsa_sequencer.h"
 #include "desktop/jack/jack_midi.h"
-#include "desktop/midi/midi_connection.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -76,12 +76,12 @@ void MidiLink::start(JackClient* soundClient) {
 
 std::unique_ptr<MidiSystem> MidiLink::openSystem(JackClient* soundClient, std::string& error) {
   if (options_.api == MidiApi::kAlsa || (options_.api == MidiApi::kAuto && !soundClient)) {
-    if (auto alsa = MidiConnection::open(MidiApi::kAlsa, error)) return alsa;
+    if (auto alsa = AlsaSequencer::open(options_.clientName, error)) return alsa;
     if (options_.api == MidiApi::kAlsa) return nullptr;
   }
   JackClient* client = soundClient;
   if (!client) {
-    ownJack_ = JackClient::create({.name = options_.jackClientName, .audio = false});
+    ownJack_ = JackClient::create({.name = options_.clientName, .audio = false});
     if (!ownJack_->alive()) {
       ownJack_.reset();
       error = options_.api == MidiApi::kJack ? "no JACK server running"

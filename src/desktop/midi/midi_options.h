@@ -16,8 +16,9 @@ struct MidiOptions {
   // "off", or a port's number or name.
   std::optional<std::string> input;
   std::optional<std::string> output;
-  // The name of plectrum's JACK client when it opens one for MIDI alone (with the sound elsewhere).
-  std::string jackClientName = "plectrum";
+  // The name of plectrum's own MIDI client: the ALSA sequencer's, or the JACK client's when it
+  // opens one for MIDI alone (with the sound elsewhere).
+  std::string clientName = "plectrum";
 };
 
 }  // namespace plectrum::desktop

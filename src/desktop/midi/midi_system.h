@@ -1,6 +1,6 @@
-// What MIDI the program speaks through, whichever system carries it: RtMidi's ALSA sequencer
-// (MidiConnection), or the MIDI ports of plectrum's JACK client (JackMidi). One input and one
-// output, each listening to or sending to a port of the system, or to plectrum's own port that
+// What MIDI the program speaks through, whichever system carries it: plectrum's client of the ALSA
+// sequencer (AlsaSequencer), or the MIDI ports of plectrum's JACK client (JackMidi). One input and
+// one output, each listening to or sending to a port of the system, or to plectrum's own port that
 // other programs connect to.
 //
 // Threads: everything here belongs to the main thread except the receiver, which is called on
