@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when the sound engine (src/engine) includes a header of a window, GUI or MIDI port
-library (SDL, OpenGL, Dear ImGui, RtMidi), or a header of ours from outside src/engine and
-src/platform: the engine is the one library that a plugin host loads, with no window and no
+library (SDL, OpenGL, Dear ImGui, libasound, RtMidi), or a header of ours from outside src/engine
+and src/platform: the engine is the one library that a plugin host loads, with no window and no
 device of its own.
 
 Usage: python3 tests/engine_includes_no_window.py SRC_DIR"""
@@ -13,7 +13,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.MULTILINE)
 OWN_FOLDERS = ("engine/", "platform/")
 # Headers of the libraries the desktop program brings, by how their include paths start.
-FOREIGN = re.compile(r"^(SDL|GL/|GLES|gl[a-z]*\.h|glad|KHR/|imgui|backends/|RtMidi|rtmidi)",
+FOREIGN = re.compile(r"^(SDL|GL/|GLES|gl[a-z]*\.h|glad|KHR/|imgui|backends/|alsa/|RtMidi|rtmidi)",
                      re.IGNORECASE)
 
 
