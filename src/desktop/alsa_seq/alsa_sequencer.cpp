@@ -118,30 +118,31 @@ std::vector<SequencerPort> AlsaSequencer::ports() {
   return found;
 }
 
-std::vector<std::string> AlsaSequencer::offered(bool sources) {
+std::vector<SequencerPort> AlsaSequencer::offered(bool sources) {
+  std::vector<SequencerPort> found = ports();
+  std::erase_if(found, [&](const SequencerPort& port) {
+    return !(sources ? offeredAsSource(port, client_) : offeredAsDestination(port, client_));
+  });
+  return found;
+}
+
+std::vector<std::string> AlsaSequencer::offeredNames(bool sources) {
   std::vector<std::string> names;
-  for (const SequencerPort& port : ports()) {
-    if (sources ? offeredAsSource(port, client_) : offeredAsDestination(port, client_)) {
-      names.push_back(listedName(port));
-    }
-  }
+  for (const SequencerPort& port : offered(sources)) names.push_back(listedName(port));
   return names;
 }
 
 std::vector<std::string> AlsaSequencer::sources() {
-  return offered(true);
+  return offeredNames(true);
 }
 
 std::vector<std::string> AlsaSequencer::destinations() {
-  return offered(false);
+  return offeredNames(false);
 }
 
 std::optional<AlsaSequencer::Address> AlsaSequencer::find(const MidiPortChoice& choice,
                                                           bool sources, std::string& error) {
-  std::vector<SequencerPort> candidates = ports();
-  std::erase_if(candidates, [&](const SequencerPort& port) {
-    return !(sources ? offeredAsSource(port, client_) : offeredAsDestination(port, client_));
-  });
+  std::vector<SequencerPort> candidates = offered(sources);
   std::vector<std::string> names;
   for (const SequencerPort& port : candidates) names.push_back(listedName(port));
   int index = findPort(names, choice.port, error);

@@ -53,8 +53,9 @@ class AlsaSequencer : public MidiSystem {
 
   AlsaSequencer(snd_seq_t* sequencer, int wakeFd);
   bool createPorts(const std::string& clientName, std::string& error);
-  std::vector<SequencerPort> ports();
-  std::vector<std::string> offered(bool sources);
+  std::vector<SequencerPort> ports();  // every port of every client
+  std::vector<SequencerPort> offered(bool sources);
+  std::vector<std::string> offeredNames(bool sources);
   std::optional<Address> find(const MidiPortChoice& choice, bool sources, std::string& error);
   void readInput();  // the input thread
   void takeEvents();
