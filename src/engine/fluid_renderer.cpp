@@ -16,7 +16,6 @@
 namespace plectrum::engine {
 namespace {
 
-constexpr int kVelocity = 100;
 constexpr int kChunkFrames = 4096;
 // The pitch wheel's centre and its reach at FluidSynth's default range of two semitones.
 constexpr int kBendCentre = 8192;
@@ -56,13 +55,12 @@ class FluidRenderer : public NoteRenderer {
     return fluid_synth_program_select(synth_, 0, id, 0, midiProgram) == FLUID_OK;
   }
 
-  std::vector<float> render(int midiNote, double cents) override {
-    const int total = static_cast<int>(kNoteSeconds * kSampleRate);
+  std::vector<float> render(int midiNote, double cents, int velocity, int total) override {
     std::vector<float> mono(total);
     float left[kChunkFrames], right[kChunkFrames];
     int bend = kBendCentre + static_cast<int>(std::lround(cents * kBendPerCent));
     fluid_synth_pitch_bend(synth_, 0, std::clamp(bend, 0, 2 * kBendCentre - 1));
-    fluid_synth_noteon(synth_, 0, midiNote, kVelocity);
+    fluid_synth_noteon(synth_, 0, midiNote, std::clamp(velocity, 1, 127));
     for (int at = 0; at < total; at += kChunkFrames) {
       int frames = std::min(kChunkFrames, total - at);
       fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);

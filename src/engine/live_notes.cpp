@@ -41,10 +41,11 @@ bool LiveNotes::push(const Command& command) {
   return false;
 }
 
-bool LiveNotes::start(int stringId, int noteId, float gain, int64_t arrivalNs) {
+bool LiveNotes::start(int stringId, int noteId, float gain, int64_t arrivalNs, int velocity) {
   if (!validNote(stringId, noteId)) return false;
   return push({.kind = Kind::kStart,
                .voice = static_cast<uint16_t>(voiceIndex(stringId, noteId)),
+               .velocity = static_cast<uint8_t>(std::clamp(velocity, 1, 127)),
                .gain = gain,
                .arrivalNs = arrivalNs});
 }
@@ -123,7 +124,7 @@ void LiveNotes::apply(const Command& command) {
 }
 
 void LiveNotes::begin(int voice, const Command& command) {
-  const NoteSample* sample = bank_.sample(noteOfVoice(voice));
+  const NoteSample* sample = bank_.sample(noteOfVoice(voice), command.velocity);
   if (!sample) return;  // not rendered yet: silent, as the controller's voices are
   Playback& playback = playback_[voice];
   if (playback.stage != Stage::kIdle && playback.reader.sample) {

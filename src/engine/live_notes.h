@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio_format.h"
+#include "engine/note_velocity.h"
 #include "engine/sample_bank.h"
 #include "engine/sample_reader.h"
 #include "engine/spsc_ring.h"
@@ -43,8 +44,10 @@ class LiveNotes {
   // Producer thread (one at a time; it may be the audio thread itself, before mixInto()); never
   // allocates, locks or waits. Each returns false when the queue is full and the command was
   // dropped.
-  // gain scales the envelope (the velocity's loudness); arrivalNs stamps the note for timing.
-  bool start(int stringId, int noteId, float gain, int64_t arrivalNs);
+  // gain scales the envelope (the velocity's loudness); arrivalNs stamps the note for timing;
+  // velocity chooses the sample's layer.
+  bool start(int stringId, int noteId, float gain, int64_t arrivalNs,
+             int velocity = kDefaultVelocity);
   bool release(int stringId, int noteId);
   // A release stopped short, as a palm on the string: silent within 40 ms.
   bool damp(int stringId, int noteId);
@@ -75,6 +78,7 @@ class LiveNotes {
   struct Command {
     Kind kind = Kind::kStart;
     uint16_t voice = 0;
+    uint8_t velocity = 0;
     float gain = 0.0f;
     int64_t arrivalNs = 0;
   };

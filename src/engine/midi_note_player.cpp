@@ -62,7 +62,7 @@ void MidiNotePlayer::noteOn(int channel, int midiNote, int velocity, int64_t arr
     endString(stringId);  // a string sounds one note at a time
   notes_.setStringBend(stringId, channelBends_[channel]);
   notes_.setStringVibrato(stringId, channelVibrato_[channel]);
-  notes_.start(stringId, noteId, velocityGain(velocity), arrivalNs);
+  notes_.start(stringId, noteId, velocityGain(velocity), arrivalNs, velocity);
   hold(stringId, noteId, channel);
 }
 

@@ -93,7 +93,9 @@ bool Mixer::advance(int index, int frames, int64_t now) {
     if (reader.sample) playback.tail = {reader, playback.gain, playback.gain / kRestrikeFadeFrames};
     playback.generation = generation;
     // A new pick starts at once at the pitch asked of it.
-    reader.restart(SampleVoice::playingIn(command) ? bank_.sample(noteOfVoice(index)) : nullptr,
+    reader.restart(SampleVoice::playingIn(command)
+                       ? bank_.sample(noteOfVoice(index), voice.velocity())
+                       : nullptr,
                    rate);
     playback.gain = voice.targetGain();
     playback.rampTarget = playback.gain;

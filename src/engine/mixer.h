@@ -92,7 +92,7 @@ class Mixer {
     StrumNotes(LiveNotes& notes, StruckNotes& told) : notes_(notes), told_(told) {}
     void setClock(const StrumScheduler* clock) { clock_ = clock; }
     void strike(int stringId, int noteId, int velocity) override {
-      notes_.start(stringId, noteId, velocityGain(velocity), 0);
+      notes_.start(stringId, noteId, velocityGain(velocity), 0, velocity);
       letGo(stringId, toldOn_[stringId]);
       tell(stringId, noteId, velocity);
       toldOn_[stringId] = noteId;

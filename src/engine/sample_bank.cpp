@@ -1,6 +1,6 @@
-// Background rendering of the sample sets: the bank's thread waits for a wanted guitar, decides
-// the source once, and renders the set with several workers, each with a renderer (and so a
-// synth) of its own, taking notes from a shared counter.
+// Background rendering of the samples: the bank's thread waits for a wanted guitar, decides the
+// source once, and renders its layers one by one with several workers, each with a renderer (and
+// so a synth) of its own, taking notes from a shared counter.
 #include "engine/sample_bank.h"
 
 #include <malloc.h>
@@ -11,9 +11,11 @@
 
 #include "engine/fluid_renderer.h"
 #include "engine/guitar_voices.h"
+#include "engine/layer_sample.h"
 #include "engine/level_matching.h"
 #include "engine/pluck_synth.h"
 #include "engine/sample_shaping.h"
+#include "engine/touch_filter.h"
 #include "engine/tuning_correction.h"
 
 namespace plectrum::engine {
@@ -76,10 +78,30 @@ void SampleBank::waitUntilHeard(GuitarChoice choice) const {
     heard_.wait(heard);
 }
 
-// The guitar to render next, once it differs from the one heard; nothing when cancelled.
-std::optional<GuitarChoice> SampleBank::nextWanted() {
+int SampleBank::layersHeard() const {
+  const GuitarSamples* set = current_.load(std::memory_order_acquire);
+  return set ? layerCount(set->readyLayers.load(std::memory_order_acquire)) : 0;
+}
+
+void SampleBank::waitUntilLayered() const {
+  for (int done = layersDone_.load(); layersHeard() < kLayerCount; done = layersDone_.load())
+    layersDone_.wait(done);
+}
+
+// The bank's thread: whether the guitar heard has every layer.
+bool SampleBank::layered(int heard) const {
+  const GuitarSamples* samples = guitars_[heard].samples.get();
+  return samples && samples->readyLayers.load() == kAllLayers;
+}
+
+// The guitar to work on next: the one wanted once it differs from the one heard, or the one
+// heard while it lacks layers; nothing when cancelled.
+std::optional<GuitarChoice> SampleBank::nextWork() {
   std::unique_lock lock(mutex_);
-  wake_.wait(lock, [this] { return cancel_.load() || static_cast<int>(wanted_) != heard_.load(); });
+  wake_.wait(lock, [this] {
+    int heard = heard_.load();
+    return cancel_.load() || static_cast<int>(wanted_) != heard || !layered(heard);
+  });
   if (cancel_.load()) return std::nullopt;
   return wanted_;
 }
@@ -94,22 +116,30 @@ void SampleBank::run(SampleBankOptions options) {
   if (!soundFont) options.useSoundFont = false;
   source_.store(soundFont ? SampleSource::kSoundFont : SampleSource::kBuiltIn,
                 std::memory_order_release);
-  while (std::optional<GuitarChoice> choice = nextWanted()) {
-    std::unique_ptr<SampleSet>& set = sets_[static_cast<int>(*choice)];
-    if (!set) set = renderSet(options, *choice);
+  while (std::optional<GuitarChoice> choice = nextWork()) {
+    Guitar& guitar = guitars_[static_cast<int>(*choice)];
+    if (current_.load() == guitar.samples.get()) {
+      // Heard already: its next layer, after which what is wanted is looked at again.
+      renderNextLayer(options, *choice, guitar);
+      if (cancel_.load()) return;
+      layersDone_.fetch_add(1, std::memory_order_release);
+      layersDone_.notify_all();
+      continue;
+    }
+    if (!guitar.samples) renderDefaultLayer(options, *choice, guitar);
     if (cancel_.load()) return;
-    current_.store(set.get(), std::memory_order_release);
+    current_.store(guitar.samples.get(), std::memory_order_release);
     heard_.store(static_cast<int>(*choice), std::memory_order_release);
     heard_.notify_all();
+    layersDone_.fetch_add(1, std::memory_order_release);
+    layersDone_.notify_all();
   }
 }
 
-std::unique_ptr<SampleSet> SampleBank::renderSet(const SampleBankOptions& options,
-                                                 GuitarChoice choice) {
-  auto set = std::make_unique<SampleSet>();
-  const bool first = !ready();
+void SampleBank::forEachNote(const SampleBankOptions& options, GuitarChoice choice,
+                             Guitar& guitar, const std::function<void(NoteRenderer&, int)>& job) {
   std::atomic<int> nextNote{0};
-  std::atomic<bool> reported{false};
+  std::atomic<bool> reported{guitar.reported};
   auto work = [&] {
     std::string error;
     std::unique_ptr<NoteRenderer> renderer = options.useSoundFont
@@ -124,32 +154,61 @@ std::unique_ptr<SampleSet> SampleBank::renderSet(const SampleBankOptions& option
                      soundFontPath(options).c_str(), error.c_str());
       renderer = makePluckSynth(recipeOf(choice).pluckVoice);
     }
-    renderWorker(*renderer, *set, nextNote, first);
+    for (int note = nextNote.fetch_add(1); note < kNoteCount && !cancel_.load();
+         note = nextNote.fetch_add(1))
+      job(*renderer, note);
   };
   std::vector<std::thread> workers;
   for (int i = 1; i < threadCount(options.threads); ++i) workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
+  guitar.reported = reported.load();
   // The synths held the SoundFont's samples; give their memory back to the system, or the
   // worker threads' heaps keep it resident for the whole run.
   malloc_trim(0);
-  if (first) {
-    loudness_ = loudnessOf(*set);
-  } else {
-    matchSetLevel(*set, loudness_);
-  }
-  return set;
 }
 
-void SampleBank::renderWorker(NoteRenderer& renderer, SampleSet& set, std::atomic<int>& nextNote,
-                              bool first) {
-  for (int note = nextNote.fetch_add(1); note < kNoteCount && !cancel_.load();
-       note = nextNote.fetch_add(1)) {
-    std::vector<float> frames = renderInTune(renderer, note).frames;
-    shapeSample(frames);
-    set[note] = quantizeSample(frames);
+void SampleBank::renderDefaultLayer(const SampleBankOptions& options, GuitarChoice choice,
+                                    Guitar& guitar) {
+  auto samples = std::make_unique<GuitarSamples>();
+  SampleSet& set = samples->layers[kDefaultLayer];
+  const bool first = !ready();
+  forEachNote(options, choice, guitar, [&](NoteRenderer& renderer, int note) {
+    TunedNote tuned = renderInTune(renderer, note);
+    guitar.shapes[note] = shapeSample(tuned.frames);
+    guitar.bendCents[note] = tuned.bendCents;
+    set[note] = quantizeSample(tuned.frames);
     if (first) firstNotes_[note].store(&set[note], std::memory_order_release);
+  });
+  if (first) {
+    loudness_ = loudnessOf(set);
+  } else {
+    matchSetLevel(set, loudness_);
   }
+  samples->readyLayers.store(1u << kDefaultLayer, std::memory_order_release);
+  guitar.samples = std::move(samples);
+}
+
+void SampleBank::renderNextLayer(const SampleBankOptions& options, GuitarChoice choice,
+                                 Guitar& guitar) {
+  GuitarSamples& samples = *guitar.samples;
+  const uint32_t ready = samples.readyLayers.load();
+  const int* next = std::find_if(kLayerRenderOrder.begin(), kLayerRenderOrder.end(),
+                                 [ready](int layer) { return !(ready & (1u << layer)); });
+  if (next == kLayerRenderOrder.end()) return;
+  const int layer = *next;
+  const SampleSet& base = samples.layers[kDefaultLayer];
+  SampleSet& set = samples.layers[layer];
+  forEachNote(options, choice, guitar, [&](NoteRenderer& renderer, int note) {
+    const SampleShape& shape = guitar.shapes[note];
+    std::vector<float> raw =
+        renderer.render(midiNoteOf(note), guitar.bendCents[note], kLayerVelocities[layer],
+                        static_cast<int>(layerRawFrames(shape)));
+    applyTouchFilter(raw, kLayerVelocities[layer]);
+    set[note] = layerSample(std::move(raw), shape, base[note]);
+  });
+  if (cancel_.load()) return;
+  samples.readyLayers.fetch_or(1u << layer, std::memory_order_release);
 }
 
 }  // namespace plectrum::engine

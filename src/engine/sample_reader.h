@@ -107,6 +107,8 @@ struct SampleReader {
 
   // One block into the bus, gain moving from `from` to `to` and the rate to `rateTo`.
   void add(float* bus, int frames, float from, float to, float rateTo) {
+    // A layer's own start is over: the same position reads on in the frames it shares.
+    if (sample->continuation && position >= sample->handOver) sample = sample->continuation;
     if (rate == 1.0f && rateTo == 1.0f && fraction == 0.0f) {
       addRamped(bus, *sample, position, frames, from, to);
       position += static_cast<uint32_t>(frames);

@@ -27,28 +27,36 @@ size_t firstAtOrAbove(const std::vector<float>& frames, float threshold) {
 
 // Cuts the silence before the first sound. What is kept before the sound (from where the
 // recording leaves silence, at most kLeadInFrames) fades in from zero, so the cut cannot click.
-void trimLeadingSilence(std::vector<float>& frames) {
+SampleShape trimLeadingSilence(std::vector<float>& frames) {
   float peak = 0.0f;
   for (float v : frames) peak = std::max(peak, std::fabs(v));
   size_t sound = firstAtOrAbove(frames, kSoundFrom * peak);
-  if (sound == frames.size()) return;
+  if (sound == frames.size()) return {};
   size_t leaving = firstAtOrAbove(frames, kSilenceBelow * peak);
   size_t keepFrom = std::max(leaving, sound - std::min<size_t>(sound, kLeadInFrames));
-  frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(keepFrom));
-  size_t fade = sound - keepFrom;
-  for (size_t i = 0; i < fade; ++i) {
-    frames[i] *= static_cast<float>(0.5 * (1.0 - std::cos(M_PI * double(i) / double(fade))));
-  }
+  SampleShape shape{.keptFrom = keepFrom, .fadeIn = sound - keepFrom};
+  trimLike(frames, shape);
+  return shape;
 }
 
 }  // namespace
 
-void shapeSample(std::vector<float>& frames) {
-  trimLeadingSilence(frames);
+void trimLike(std::vector<float>& frames, const SampleShape& shape) {
+  size_t keptFrom = std::min(shape.keptFrom, frames.size());
+  frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(keptFrom));
+  size_t fade = std::min(shape.fadeIn, frames.size());
+  for (size_t i = 0; i < fade; ++i) {
+    frames[i] *=
+        static_cast<float>(0.5 * (1.0 - std::cos(M_PI * double(i) / double(shape.fadeIn))));
+  }
+}
+
+SampleShape shapeSample(std::vector<float>& frames) {
+  SampleShape shape = trimLeadingSilence(frames);
   float rms = onsetRms(frames);
   float peak = 0.0f;
   for (float v : frames) peak = std::max(peak, std::fabs(v));
-  if (rms <= 0.0f || peak <= 0.0f) return;  // silence stays silence
+  if (rms <= 0.0f || peak <= 0.0f) return shape;  // silence stays silence
   float gain = std::min(kTargetOnsetRms / rms, kPeakCeiling / peak);
   size_t fade = std::min(frames.size(), static_cast<size_t>(kFadeOutSeconds * kSampleRate));
   size_t fadeStart = frames.size() - fade;
@@ -61,6 +69,7 @@ void shapeSample(std::vector<float>& frames) {
     }
     frames[i] *= g;
   }
+  return shape;
 }
 
 }  // namespace plectrum::engine

@@ -27,6 +27,16 @@ inline constexpr float kPeakCeiling = 0.6f;
 // The last part of the recording fades out, so a note that rings to the end does not click.
 inline constexpr double kFadeOutSeconds = 0.4;
 
-void shapeSample(std::vector<float>& frames);
+// Where shaping cut one recording: the first frame kept, and how many frames faded in. A later render of the same note at another velocity is cut at the same frame, so the two
+// stay in step frame by frame.
+struct SampleShape {
+  size_t keptFrom = 0;
+  size_t fadeIn = 0;
+};
+
+SampleShape shapeSample(std::vector<float>& frames);
+
+// Cuts a recording where `shape` cut the one it was shaped from, with the same fade-in; no gain.
+void trimLike(std::vector<float>& frames, const SampleShape& shape);
 
 }  // namespace plectrum::engine

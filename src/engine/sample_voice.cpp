@@ -17,6 +17,7 @@ void SampleVoice::setVolume(float volume) {
 
 void SampleVoice::setVelocity(int velocity) {
   velocityGain_ = velocityGain(velocity);
+  velocity_.store(velocity, std::memory_order_relaxed);
   target_.store(volume_ * velocityGain_, std::memory_order_relaxed);
 }
 

@@ -73,6 +73,8 @@ class SampleVoice : public AudioVoice {
   float targetRate() const { return rate_.load(std::memory_order_relaxed); }
   // Whether the latest play() was struck with the palm on the strings.
   bool palmMuted() const { return palmMuted_.load(std::memory_order_relaxed); }
+  // The velocity the latest play() was struck at, which chooses the sample's layer.
+  int velocity() const { return velocity_.load(std::memory_order_relaxed); }
   void markMixed(uint32_t generation, int64_t nanoseconds) {
     mixedNanoseconds_.store(nanoseconds, std::memory_order_relaxed);
     mixedGeneration_.store(generation, std::memory_order_release);
@@ -88,6 +90,7 @@ class SampleVoice : public AudioVoice {
   std::atomic<float> target_{1.0f};
   std::atomic<float> rate_{1.0f};
   std::atomic<bool> palmMuted_{false};
+  std::atomic<int> velocity_{kDefaultVelocity};
   std::atomic<uint32_t> mixedGeneration_{0};
   std::atomic<int64_t> mixedNanoseconds_{0};
 };

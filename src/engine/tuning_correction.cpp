@@ -15,7 +15,10 @@ constexpr int kTries = 3;
 
 TunedNote renderInTune(NoteRenderer& renderer, int noteId) {
   const double hz = frequencyOfNote(noteId);
-  TunedNote best{renderer.render(midiNoteOf(noteId), 0.0), NAN};
+  auto render = [&](double cents) {
+    return renderer.render(midiNoteOf(noteId), cents, kRenderVelocity, kNoteFrames);
+  };
+  TunedNote best{render(0.0), NAN, 0.0};
   best.errorCents = pitchErrorCents(best.frames, hz);
   double bend = 0.0;
   double lastError = best.errorCents;
@@ -23,10 +26,10 @@ TunedNote renderInTune(NoteRenderer& renderer, int noteId) {
     // A note with no steady tone cannot be measured, so it is left as rendered.
     if (std::isnan(lastError) || std::fabs(best.errorCents) <= kInTuneCents) break;
     bend -= lastError;
-    std::vector<float> frames = renderer.render(midiNoteOf(noteId), bend);
+    std::vector<float> frames = render(bend);
     lastError = pitchErrorCents(frames, hz);
     if (std::isnan(lastError)) break;
-    if (std::fabs(lastError) < std::fabs(best.errorCents)) best = {std::move(frames), lastError};
+    if (std::fabs(lastError) < std::fabs(best.errorCents)) best = {std::move(frames), lastError, bend};
   }
   return best;
 }

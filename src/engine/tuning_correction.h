@@ -15,6 +15,7 @@ inline constexpr double kInTuneCents = 0.6;
 struct TunedNote {
   std::vector<float> frames;
   double errorCents;  // as measured on `frames`; NaN when the note holds no steady tone
+  double bendCents;   // what the renderer was asked to bend `frames` by
 };
 
 TunedNote renderInTune(NoteRenderer& renderer, int noteId);

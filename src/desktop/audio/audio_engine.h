@@ -77,6 +77,9 @@ class AudioEngine : public SoundOptions {
   void startSampleRendering();
   bool samplesReady() const { return bank_.ready(); }
   void waitForSamples() const { bank_.waitUntilReady(); }
+  // The velocity layers of the guitar heard that can be played, and a wait for all of them.
+  int sampleLayersHeard() const { return bank_.layersHeard(); }
+  void waitForSampleLayers() const { bank_.waitUntilLayered(); }
   // Another guitar, rendered in the background while the one heard keeps sounding; before
   // startSampleRendering() it picks the first guitar rendered.
   void chooseGuitar(GuitarChoice choice) override { bank_.chooseGuitar(choice); }

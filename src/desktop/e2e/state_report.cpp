@@ -97,7 +97,8 @@ void StateReport::write(const SceneContract& s, const ShownSettings& settings,
   out << "frame " << frames_ << '\n'
       << "input " << input.events << ' ' << eventsSince_ << '\n'
       << "pointer " << input.pointerX << ' ' << input.pointerY << ' ' << pointerSince_ << '\n'
-      << "screen " << width_ << ' ' << height_ << ' ' << sizeSince_ << '\n';
+      << "screen " << width_ << ' ' << height_ << ' ' << sizeSince_ << '\n'
+      << "sample_layers " << sampleLayers_ << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

@@ -17,6 +17,7 @@
 //   pointer 640 360 38         (where the menus had seen the pointer as the frame began, and
 //                               the first frame that saw it there)
 //   screen 1280 720 2          (the size the frame was laid out for, since that frame)
+//   sample_layers 4            (the velocity layers of the guitar heard that can be played)
 #pragma once
 
 #include <filesystem>
@@ -58,6 +59,8 @@ class StateReport {
              const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
              const std::string& takeNotice, const SeenInput& input);
+  // The sample layers heard, for the next write.
+  void setSampleLayers(int layers) { sampleLayers_ = layers; }
 
  private:
   std::filesystem::path path_;
@@ -69,6 +72,7 @@ class StateReport {
   long pointerSince_ = 0;  // the frame that first saw the pointer where seen_ has it
   int width_ = 0, height_ = 0;
   long sizeSince_ = 0;  // the first frame laid out for width_ x height_
+  int sampleLayers_ = 0;
 };
 
 }  // namespace plectrum::desktop

@@ -507,6 +507,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     }
     servePending();
     if (p.report) {
+      p.report->setSampleLayers(p.audio.sampleLayersHeard());
       p.report->write(p.script, shownSettings(p.script), p.scene.camera(), p.recorder, badge,
                       reportedAd(p, window), p.recordingBadge.notice(),
                       {.events = imgui.inputSeenByFrame(),

@@ -1,0 +1,25 @@
+// A velocity layer's sample, made from its raw recording and the same note's default layer: cut
+// where the default one was cut, so the two stay in step; as loud over its first half second;
+// and, from kLayerHeadSeconds on, the default layer's own frames. Worker threads only (the sample
+// bank's renderers): it allocates.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/note_sample.h"
+#include "engine/sample_shaping.h"
+
+namespace plectrum::engine {
+
+// The frame where a layer hands over to the default layer's frames.
+size_t layerHandOverFrame();
+// How many frames of its raw recording a layer needs, the default one having been cut at `shape`.
+size_t layerRawFrames(const SampleShape& shape);
+
+// `raw` is the note rendered as the default layer was, at the layer's velocity, at least
+// layerRawFrames() long; `base` is the default layer's shaped sample, which must outlive the
+// layer (it rings on in it).
+NoteSample layerSample(std::vector<float> raw, const SampleShape& shape, const NoteSample& base);
+
+}  // namespace plectrum::engine

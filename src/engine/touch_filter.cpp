@@ -1,0 +1,31 @@
+// The softer strike's low-pass: a Butterworth biquad at the velocity's corner.
+#include "engine/touch_filter.h"
+
+#include <cmath>
+
+#include "engine/audio_format.h"
+#include "engine/note_renderer.h"
+
+namespace plectrum::engine {
+
+double touchCutoffHz(int velocity) {
+  if (velocity >= kRenderVelocity) return 0.0;
+  return kOpenCutoffHz * std::exp2(-(kRenderVelocity - velocity) / kVelocityPerOctave);
+}
+
+void applyTouchFilter(std::vector<float>& frames, int velocity) {
+  double hz = touchCutoffHz(velocity);
+  if (hz <= 0.0) return;
+  double w = 2.0 * M_PI * hz / kSampleRate;
+  double alpha = std::sin(w) / (2.0 * M_SQRT1_2), cosw = std::cos(w), a0 = 1.0 + alpha;
+  double b0 = (1.0 - cosw) / 2.0 / a0, b1 = (1.0 - cosw) / a0, a1 = -2.0 * cosw / a0,
+         a2 = (1.0 - alpha) / a0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (float& sample : frames) {
+    double y = b0 * sample + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = sample, y2 = y1, y1 = y;
+    sample = static_cast<float>(y);
+  }
+}
+
+}  // namespace plectrum::engine
