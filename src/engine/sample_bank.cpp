@@ -118,7 +118,7 @@ void SampleBank::run(SampleBankOptions options) {
                 std::memory_order_release);
   while (std::optional<GuitarChoice> choice = nextWork()) {
     Guitar& guitar = guitars_[static_cast<int>(*choice)];
-    if (current_.load() == guitar.samples.get()) {
+    if (guitar.samples && current_.load() == guitar.samples.get()) {
       // Heard already: its next layer, after which what is wanted is looked at again.
       renderNextLayer(options, *choice, guitar);
       if (cancel_.load()) return;
