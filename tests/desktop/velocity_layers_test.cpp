@@ -1,0 +1,194 @@
+// Velocity layers heard through the mixer: a strike plays the nearest layer rendered (and the
+// nearest one there is while the others render), a harder strike sounds brighter at the loudness
+// its velocity always had, and a layer rings on in the default layer's frames, frame for frame,
+// at any pitch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <vector>
+
+#include "desktop/audio/audio_engine.h"
+#include "desktop/audio_listening.h"
+#include "engine/layer_sample.h"
+#include "engine/note_velocity.h"
+#include "engine/pitch_rate.h"
+#include "engine/sample_bank.h"
+#include "engine/velocity_layers.h"
+
+namespace plectrum::desktop {
+namespace {
+
+using engine::kDefaultLayer;
+using engine::kSampleRate;
+
+TEST(VelocityLayers, AStrikePlaysTheNearestLayerThereIs) {
+  constexpr uint32_t kDefaultOnly = 1u << kDefaultLayer;
+  constexpr uint32_t kLoudToo = kDefaultOnly | 1u << 3;
+  struct Case {
+    int velocity;
+    uint32_t ready;
+    int layer;
+  } cases[] = {
+      {1, engine::kAllLayers, 0},          {30, engine::kAllLayers, 0},
+      {48, engine::kAllLayers, 0},         {49, engine::kAllLayers, 1},
+      {82, engine::kAllLayers, 1},         {83, engine::kAllLayers, kDefaultLayer},
+      {kDefaultVelocity, engine::kAllLayers, kDefaultLayer},  // a click or a key
+      {113, engine::kAllLayers, kDefaultLayer}, {114, engine::kAllLayers, 3},
+      {127, engine::kAllLayers, 3},
+      // While the others render: the nearest of those there.
+      {1, kDefaultOnly, kDefaultLayer},     {127, kDefaultOnly, kDefaultLayer},
+      {30, kLoudToo, kDefaultLayer},        {127, kLoudToo, 3},
+      {30, 0, kDefaultLayer},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::nearestLayer(c.velocity, c.ready), c.layer)
+        << "velocity " << c.velocity << ", layers " << c.ready;
+  }
+}
+
+// While the layers render, a soft strike is never silent and moves only towards its own layer:
+// the default one, then the nearer ones as they come.
+TEST(VelocityLayers, WhileTheLayersRenderASoftStrikePlaysTheNearestOneRendered) {
+  engine::SampleBank bank;
+  bank.startRendering({.useSoundFont = false});
+  bank.waitUntilReady();
+  constexpr int kNote = 30;
+  std::vector<const engine::NoteSample*> seen;
+  for (bool done = false; !done;) {
+    done = bank.layersHeard() == engine::kLayerCount;
+    const engine::NoteSample* sample = bank.sample(kNote, 30);
+    ASSERT_NE(sample, nullptr);
+    if (seen.empty() || seen.back() != sample) seen.push_back(sample);
+  }
+  bank.waitUntilLayered();
+  const engine::NoteSample* own = bank.sample(kNote, engine::kLayerVelocities[0]);
+  const engine::NoteSample* middle = bank.sample(kNote, engine::kLayerVelocities[1]);
+  const engine::NoteSample* standard = bank.sample(kNote, kDefaultVelocity);
+  EXPECT_EQ(seen.front(), standard) << "first the default layer";
+  EXPECT_EQ(seen.back(), own) << "at last its own layer";
+  std::vector<const engine::NoteSample*> order{standard, middle, own};
+  auto at = order.begin();
+  for (const engine::NoteSample* sample : seen) {
+    at = std::find(at, order.end(), sample);
+    ASSERT_NE(at, order.end()) << "a layer out of order, or one that is no layer of the note";
+  }
+}
+
+// In place, radix 2.
+void fft(std::vector<std::complex<double>>& x) {
+  const size_t n = x.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (size_t length = 2; length <= n; length <<= 1) {
+    std::complex<double> step = std::polar(1.0, -2 * M_PI / static_cast<double>(length));
+    for (size_t i = 0; i < n; i += length) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < length / 2; ++k, w *= step) {
+        std::complex<double> a = x[i + k], b = x[i + k + length / 2] * w;
+        x[i + k] = a + b;
+        x[i + k + length / 2] = a - b;
+      }
+    }
+  }
+}
+
+// The amplitude-weighted mean frequency of x[0, length), over half-overlapping Hann windows.
+double centroidHz(const std::vector<float>& x, size_t length) {
+  constexpr size_t kWindow = 4096;
+  double weighted = 0, total = 0;
+  for (size_t at = 0; at + kWindow <= std::min(length, x.size()); at += kWindow / 2) {
+    std::vector<std::complex<double>> v(kWindow);
+    for (size_t i = 0; i < kWindow; ++i)
+      v[i] = x[at + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / kWindow));
+    fft(v);
+    for (size_t k = 1; k < kWindow / 2; ++k) {
+      weighted += double(k) * kSampleRate / kWindow * std::abs(v[k]);
+      total += std::abs(v[k]);
+    }
+  }
+  return total > 0 ? weighted / total : 0;
+}
+
+class VelocityLayersTest : public listening::SourceTest {
+ protected:
+  void SetUp() override {
+    SourceTest::SetUp();
+    if (engine_) engine_->waitForSampleLayers();
+  }
+
+  // `frames` frames of one note at full volume, struck at `velocity` and bent at once.
+  std::vector<float> strike(int noteId, int velocity, int frames, float bend = 0.0f) {
+    AudioVoice* voice = engine_->voice(3, noteId);
+    voice->setVolume(1.0f);
+    voice->setVelocity(velocity);
+    voice->play();
+    voice->setPitchBend(bend);
+    std::vector<float> sound = listening::mono(listening::render(*engine_, frames));
+    voice->stop();
+    listening::render(*engine_, engine::kBlockFrames);
+    return sound;
+  }
+};
+
+TEST_P(VelocityLayersTest, HarderStrikesSoundBrighterAtTheirVelocitysLoudness) {
+  constexpr int kNotes[] = {16, 28, 40, 52};  // the E of every octave from the low string up
+  constexpr int kVelocities[] = {30, 64, 96, 127};
+  constexpr size_t kHalfSecond = kSampleRate / 2;
+  for (int note : kNotes) {
+    double reference = listening::rms(strike(note, kDefaultVelocity, kHalfSecond), 0, kHalfSecond);
+    std::vector<double> centroids;
+    std::printf("note id %2d:", note);
+    for (int velocity : kVelocities) {
+      std::vector<float> sound = strike(note, velocity, kHalfSecond);
+      double db = 20 * std::log10(listening::rms(sound, 0, kHalfSecond) / reference /
+                                  engine::velocityGain(velocity));
+      centroids.push_back(centroidHz(sound, kHalfSecond));
+      std::printf("  %3d: %6.0f Hz %+5.2f dB", velocity, centroids.back(), db);
+      EXPECT_NEAR(db, 0.0, 1.0) << "note id " << note << " at velocity " << velocity
+                                << ": its layer is not as loud as the default one";
+    }
+    std::printf("\n");
+    // Where the SoundFont brightens no more (steel from 100 up), the two sound alike.
+    for (size_t i = 1; i < centroids.size(); ++i)
+      EXPECT_GE(centroids[i], 0.95 * centroids[i - 1])
+          << "note id " << note << ": velocity " << kVelocities[i] << " sounds darker than "
+          << kVelocities[i - 1];
+    EXPECT_GE(centroids.back(), 1.15 * centroids.front())
+        << "note id " << note << ": 127 is not 15 % brighter than 30";
+  }
+}
+
+TEST_P(VelocityLayersTest, ALayerRingsOnInTheDefaultLayersFramesAtAnyPitch) {
+  constexpr int kNote = 28;
+  const double handOver = static_cast<double>(engine::layerHandOverFrame());
+  for (float bend : {0.0f, 12.0f}) {
+    // Past the hand-over the layer reads the default one's frames, at the velocity's gain.
+    const int from = static_cast<int>(handOver / engine::rateOfSemitones(bend)) + 2;
+    const int frames = from + kSampleRate / 4;
+    std::vector<float> soft = strike(kNote, 30, frames, bend);
+    std::vector<float> standard = strike(kNote, kDefaultVelocity, frames, bend);
+    const float gain = engine::velocityGain(30) / engine::velocityGain(kDefaultVelocity);
+    const float tolerance = 1e-3f * listening::peak(soft);
+    int worst = from;
+    float worstError = 0.0f;
+    for (int i = from; i < frames; ++i) {
+      float error = std::fabs(soft[i] - gain * standard[i]);
+      if (error > worstError) worstError = error, worst = i;
+    }
+    EXPECT_LE(worstError, tolerance) << "bent " << bend << " semitones: frame " << worst
+                                     << " is not the default layer's";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, VelocityLayersTest, testing::Values(true, false),
+                         listening::sourceName);
+
+}  // namespace
+}  // namespace plectrum::desktop
