@@ -1,5 +1,6 @@
 // The audio engine's costs: mixing one 256-frame device buffer (5.3 ms of sound) with 6, 60
-// and all 438 voices playing, steady or with every gain ramping, at their own pitch or bent; all
+// and all 438 voices playing, steady or with every gain ramping, at their own pitch or bent, or
+// struck at velocities across the sample layers; all
 // 438 voices mixed on time, buffer after buffer, on two busy cores, for each device buffer size;
 // and rendering the whole sample bank from the SoundFont or the built-in synthesiser.
 #include <benchmark/benchmark.h>
@@ -59,6 +60,35 @@ void BM_MixBuffer(benchmark::State& state) {
 BENCHMARK(BM_MixBuffer)
     ->ArgsProduct({{6, 60, engine::kVoiceCount}, {0, 1}})
     ->ArgNames({"voices", "ramping"})
+    ->Unit(benchmark::kMicrosecond);
+
+// As BM_MixBuffer with the voices struck at velocities across every layer, each layer's own
+// start handing over to the default layer's frames within the loop.
+void BM_MixBufferLayered(benchmark::State& state) {
+  const int voices = static_cast<int>(state.range(0));
+  auto engine = listening::readyEngine(false);
+  engine->waitForSampleLayers();
+  constexpr int kVelocities[] = {30, 64, kDefaultVelocity, 127};
+  for (int i = 0; i < voices; ++i) {
+    engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i))->setVelocity(kVelocities[i % 4]);
+  }
+  std::array<float, engine::kBlockFrames * engine::kChannels> buffer{};
+  playVoicesStaggered(*engine, voices, buffer.data());
+  int blocks = 0;
+  for (auto _ : state) {
+    engine->mixOffline(buffer.data(), engine::kBlockFrames);
+    benchmark::DoNotOptimize(buffer.data());
+    if (++blocks == 450) {
+      state.PauseTiming();
+      playVoicesStaggered(*engine, voices, buffer.data());
+      blocks = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_MixBufferLayered)
+    ->Arg(engine::kVoiceCount)
+    ->ArgName("voices")
     ->Unit(benchmark::kMicrosecond);
 
 // As BM_MixBuffer with every voice reading its sample at a moving rate: range(1) 0 holds a bend
