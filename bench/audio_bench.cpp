@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -192,7 +193,9 @@ BENCHMARK(BM_PacedMix)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// range(0): 1 for the SoundFont, 0 for the built-in synthesiser; range(1): rendering threads.
+// range(0): 1 for the SoundFont, 0 for the built-in synthesiser; range(1): rendering threads;
+// range(2): 0 until the default layer is heard (what start-up waits for), 1 until every
+// velocity layer is.
 void BM_RenderSampleBank(benchmark::State& state) {
   const bool soundFont = state.range(0) != 0;
   if (soundFont && !listening::defaultSoundFontPresent()) {
@@ -200,16 +203,22 @@ void BM_RenderSampleBank(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    AudioEngine engine(AudioOptions{.useSoundFont = soundFont,
-                                    .useDevice = false,
-                                    .renderThreads = static_cast<int>(state.range(1))});
-    engine.startSampleRendering();
-    engine.waitForSamples();
+    auto engine = std::make_unique<AudioEngine>(
+        AudioOptions{.useSoundFont = soundFont,
+                     .useDevice = false,
+                     .renderThreads = static_cast<int>(state.range(1))});
+    engine->startSampleRendering();
+    engine->waitForSamples();
+    if (state.range(2) != 0) engine->waitForSampleLayers();
+    // Not the ending: it waits for the layers' renderers, which start-up does not.
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_RenderSampleBank)
-    ->ArgsProduct({{1, 0}, {1, 4}})
-    ->ArgNames({"soundfont", "threads"})
+    ->ArgsProduct({{1, 0}, {1, 4}, {0, 1}})
+    ->ArgNames({"soundfont", "threads", "layers"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -227,6 +236,9 @@ void BM_SwitchGuitar(benchmark::State& state) {
     state.ResumeTiming();
     engine->chooseGuitar(guitar);
     engine->waitForGuitar(guitar);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_SwitchGuitar)

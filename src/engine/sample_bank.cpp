@@ -1,5 +1,5 @@
 // Background rendering of the samples: the bank's thread waits for a wanted guitar, decides the
-// source once, and renders its layers one by one with several workers, each with a renderer (and
+// source once, and renders its layers with several workers, each with a renderer (and
 // so a synth) of its own, taking notes from a shared counter.
 #include "engine/sample_bank.h"
 
@@ -59,6 +59,7 @@ void SampleBank::chooseGuitar(GuitarChoice choice) {
   {
     std::lock_guard lock(mutex_);
     wanted_ = choice;
+    wantedNow_.store(choice);
   }
   wake_.notify_all();
 }
@@ -119,8 +120,8 @@ void SampleBank::run(SampleBankOptions options) {
   while (std::optional<GuitarChoice> choice = nextWork()) {
     Guitar& guitar = guitars_[static_cast<int>(*choice)];
     if (guitar.samples && current_.load() == guitar.samples.get()) {
-      // Heard already: its next layer, after which what is wanted is looked at again.
-      renderNextLayer(options, *choice, guitar);
+      // Heard already: its other layers, after which what is wanted is looked at again.
+      renderOtherLayers(options, *choice, guitar);
       if (cancel_.load()) return;
       layersDone_.fetch_add(1, std::memory_order_release);
       layersDone_.notify_all();
@@ -136,11 +137,17 @@ void SampleBank::run(SampleBankOptions options) {
   }
 }
 
-void SampleBank::forEachNote(const SampleBankOptions& options, GuitarChoice choice,
-                             Guitar& guitar, const std::function<void(NoteRenderer&, int)>& job) {
+bool SampleBank::forEachNote(const SampleBankOptions& options, GuitarChoice choice,
+                             Guitar& guitar, const std::function<void(NoteRenderer&, int)>& job,
+                             const std::function<bool()>& stop) {
+  std::atomic<bool> stopped{false};
   std::atomic<int> nextNote{0};
   std::atomic<bool> reported{guitar.reported};
   auto work = [&] {
+    if (stop()) {
+      stopped.store(true);
+      return;
+    }
     std::string error;
     std::unique_ptr<NoteRenderer> renderer = options.useSoundFont
                                                  ? soundFontRenderer(options, choice, error)
@@ -154,9 +161,13 @@ void SampleBank::forEachNote(const SampleBankOptions& options, GuitarChoice choi
                      soundFontPath(options).c_str(), error.c_str());
       renderer = makePluckSynth(recipeOf(choice).pluckVoice);
     }
-    for (int note = nextNote.fetch_add(1); note < kNoteCount && !cancel_.load();
-         note = nextNote.fetch_add(1))
+    for (int note = nextNote.fetch_add(1); note < kNoteCount; note = nextNote.fetch_add(1)) {
+      if (stopped.load() || stop()) {
+        stopped.store(true);
+        return;
+      }
       job(*renderer, note);
+    }
   };
   std::vector<std::thread> workers;
   for (int i = 1; i < threadCount(options.threads); ++i) workers.emplace_back(work);
@@ -166,6 +177,7 @@ void SampleBank::forEachNote(const SampleBankOptions& options, GuitarChoice choi
   // The synths held the SoundFont's samples; give their memory back to the system, or the
   // worker threads' heaps keep it resident for the whole run.
   malloc_trim(0);
+  return !stopped.load();
 }
 
 void SampleBank::renderDefaultLayer(const SampleBankOptions& options, GuitarChoice choice,
@@ -179,7 +191,7 @@ void SampleBank::renderDefaultLayer(const SampleBankOptions& options, GuitarChoi
     guitar.bendCents[note] = tuned.bendCents;
     set[note] = quantizeSample(tuned.frames);
     if (first) firstNotes_[note].store(&set[note], std::memory_order_release);
-  });
+  }, [this] { return cancel_.load(); });
   if (first) {
     loudness_ = loudnessOf(set);
   } else {
@@ -189,26 +201,25 @@ void SampleBank::renderDefaultLayer(const SampleBankOptions& options, GuitarChoi
   guitar.samples = std::move(samples);
 }
 
-void SampleBank::renderNextLayer(const SampleBankOptions& options, GuitarChoice choice,
-                                 Guitar& guitar) {
+void SampleBank::renderOtherLayers(const SampleBankOptions& options, GuitarChoice choice,
+                                   Guitar& guitar) {
   GuitarSamples& samples = *guitar.samples;
-  const uint32_t ready = samples.readyLayers.load();
-  const int* next = std::find_if(kLayerRenderOrder.begin(), kLayerRenderOrder.end(),
-                                 [ready](int layer) { return !(ready & (1u << layer)); });
-  if (next == kLayerRenderOrder.end()) return;
-  const int layer = *next;
   const SampleSet& base = samples.layers[kDefaultLayer];
-  SampleSet& set = samples.layers[layer];
-  forEachNote(options, choice, guitar, [&](NoteRenderer& renderer, int note) {
+  auto job = [&](NoteRenderer& renderer, int note) {
     const SampleShape& shape = guitar.shapes[note];
-    std::vector<float> raw =
-        renderer.render(midiNoteOf(note), guitar.bendCents[note], kLayerVelocities[layer],
-                        static_cast<int>(layerRawFrames(shape)));
-    applyTouchFilter(raw, kLayerVelocities[layer]);
-    set[note] = layerSample(std::move(raw), shape, base[note]);
-  });
-  if (cancel_.load()) return;
-  samples.readyLayers.fetch_or(1u << layer, std::memory_order_release);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      if (layer == kDefaultLayer) continue;
+      std::vector<float> raw =
+          renderer.render(midiNoteOf(note), guitar.bendCents[note], kLayerVelocities[layer],
+                          static_cast<int>(layerRawFrames(shape)));
+      applyTouchFilter(raw, kLayerVelocities[layer]);
+      samples.layers[layer][note] = layerSample(std::move(raw), shape, base[note]);
+    }
+  };
+  // Another guitar wanted: it is rendered first, and these layers again from the start later.
+  auto stop = [this, choice] { return cancel_.load() || wantedNow_.load() != choice; };
+  if (forEachNote(options, choice, guitar, job, stop))
+    samples.readyLayers.store(kAllLayers, std::memory_order_release);
 }
 
 }  // namespace plectrum::engine

@@ -2,9 +2,9 @@
 // guitar being heard, in velocity layers (velocity_layers.h). Each guitar's default layer is
 // rendered in the background, in tune and at the first guitar's loudness, and then replaces the
 // guitar being heard in one atomic step, so a guitar change never silences the instrument; the
-// first guitar's notes are heard one by one as soon as each is rendered. The other layers follow,
-// one whole layer at a time, each heard once it is complete; until then a strike plays the
-// nearest layer there is. Guitars once rendered stay, so going back to one is immediate.
+// first guitar's notes are heard one by one as soon as each is rendered. The other layers follow
+// in one pass over the notes (one renderer per worker for all of them) and are heard together
+// once complete; until then a strike plays the nearest layer there is, the default one. Guitars once rendered stay, so going back to one is immediate.
 #pragma once
 
 #include <array>
@@ -95,16 +95,20 @@ class SampleBank {
 
   void run(SampleBankOptions options);
   void renderDefaultLayer(const SampleBankOptions& options, GuitarChoice choice, Guitar& guitar);
-  void renderNextLayer(const SampleBankOptions& options, GuitarChoice choice, Guitar& guitar);
-  // Runs job(renderer, note) for every note, on a few threads with a renderer each.
-  void forEachNote(const SampleBankOptions& options, GuitarChoice choice, Guitar& guitar,
-                   const std::function<void(class NoteRenderer&, int)>& job);
+  void renderOtherLayers(const SampleBankOptions& options, GuitarChoice choice, Guitar& guitar);
+  // Runs job(renderer, note) for every note, on a few threads with a renderer each, until
+  // stop() says otherwise (checked between notes). False when stopped early.
+  bool forEachNote(const SampleBankOptions& options, GuitarChoice choice, Guitar& guitar,
+                   const std::function<void(class NoteRenderer&, int)>& job,
+                   const std::function<bool()>& stop);
   std::optional<GuitarChoice> nextWork();
   bool layered(int heard) const;
 
   std::mutex mutex_;  // guards wanted_ between the main thread and the bank's thread
   std::condition_variable wake_;
   GuitarChoice wanted_ = GuitarChoice::kSteel;
+  // wanted_ as the workers look at it without the lock: a layer gives way to a guitar change.
+  std::atomic<GuitarChoice> wantedNow_{GuitarChoice::kSteel};
   bool started_ = false;
   // The bank's thread only.
   std::array<Guitar, kGuitarChoiceCount> guitars_;
@@ -113,7 +117,7 @@ class SampleBank {
   std::array<std::atomic<const NoteSample*>, kNoteCount> firstNotes_{};
   std::atomic<const GuitarSamples*> current_{nullptr};
   std::atomic<int> heard_{-1};
-  std::atomic<int> layersDone_{0};  // counts the layers completed, for waitUntilLayered()
+  std::atomic<int> layersDone_{0};  // counts the passes completed, for waitUntilLayered()
   std::atomic<bool> cancel_{false};
   std::atomic<SampleSource> source_{SampleSource::kNone};
   std::thread thread_;

@@ -23,9 +23,6 @@ inline constexpr std::array<int, kLayerCount> kLayerVelocities{32, 64, kRenderVe
 inline constexpr int kDefaultLayer = 2;
 static_assert(kLayerVelocities[kDefaultLayer] == kRenderVelocity);
 inline constexpr uint32_t kAllLayers = (1u << kLayerCount) - 1;
-// The order the other layers are rendered in once the default one is heard: the loudest first,
-// as a fast strum strikes.
-inline constexpr std::array<int, kLayerCount - 1> kLayerRenderOrder{3, 1, 0};
 
 // How long a layer sounds its own frames, and the last part of that over which it fades into the
 // default layer's.

@@ -21,11 +21,14 @@ GuitarInstrument::GuitarInstrument(const std::string& soundFontPath, GuitarChoic
   bank_.chooseGuitar(guitar);
   bank_.startRendering({.soundFontPath = soundFontPath});
   bank_.waitUntilHeard(guitar);
+  // Every velocity layer too: a host's offline render sounds the same however soon it starts.
+  bank_.waitUntilLayered();
 }
 
 void GuitarInstrument::chooseGuitar(GuitarChoice guitar) {
   bank_.chooseGuitar(guitar);
   bank_.waitUntilHeard(guitar);
+  bank_.waitUntilLayered();
 }
 
 void GuitarInstrument::askGuitar(GuitarChoice guitar) {

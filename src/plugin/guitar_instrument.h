@@ -25,7 +25,8 @@ class GuitarInstrument final : public engine::FrameSource {
  public:
   // Instantiation thread: renders the guitar's samples from the SoundFont (empty: Debian's
   // default; one that cannot be loaded falls back to the built-in synthesiser) and returns once
-  // they are heard, so the first block already sounds. Allocates; takes about 0.4 s.
+  // they are heard, every velocity layer, so the first block already sounds as every later one.
+  // Allocates; takes about 0.4 s.
   GuitarInstrument(const std::string& soundFontPath, GuitarChoice guitar);
   GuitarInstrument(const GuitarInstrument&) = delete;
   GuitarInstrument& operator=(const GuitarInstrument&) = delete;
@@ -33,7 +34,8 @@ class GuitarInstrument final : public engine::FrameSource {
   const std::string& soundFontPath() const { return soundFontPath_; }
 
   // A thread that may block (never the audio thread): renders another guitar, if it is not
-  // rendered yet, and returns once it is heard; the guitar heard until then keeps sounding.
+  // rendered yet, and returns once it is heard with every layer; the guitar heard until then
+  // keeps sounding.
   void chooseGuitar(GuitarChoice guitar);
   // The same without waiting: returns at once (a short lock shared with the bank's thread, so
   // never on the audio thread either); the new guitar is heard once it is rendered.

@@ -50,7 +50,7 @@ TEST(VelocityLayers, AStrikePlaysTheNearestLayerThereIs) {
 }
 
 // While the layers render, a soft strike is never silent and moves only towards its own layer:
-// the default one, then the nearer ones as they come.
+// the default one first, its own once it is rendered, and nothing else between.
 TEST(VelocityLayers, WhileTheLayersRenderASoftStrikePlaysTheNearestOneRendered) {
   engine::SampleBank bank;
   bank.startRendering({.useSoundFont = false});

@@ -17,7 +17,7 @@ NUDGE=0
 all_layers_heard() {
   NUDGE=$((1 - NUDGE))
   xdotool mousemove $((10 + NUDGE)) 10
-  e2e_state_has "sample_layers 4"
+  e2e_state_has "sample_layers 4 0"
 }
 e2e_wait_for 60 "every velocity layer to be rendered" all_layers_heard
 

@@ -98,7 +98,7 @@ void StateReport::write(const SceneContract& s, const ShownSettings& settings,
       << "input " << input.events << ' ' << eventsSince_ << '\n'
       << "pointer " << input.pointerX << ' ' << input.pointerY << ' ' << pointerSince_ << '\n'
       << "screen " << width_ << ' ' << height_ << ' ' << sizeSince_ << '\n'
-      << "sample_layers " << sampleLayers_ << '\n';
+      << "sample_layers " << sampleLayers_ << ' ' << heardGuitarId_ << '\n';
   std::filesystem::path temporary = path_;
   temporary += ".tmp";
   std::string error;

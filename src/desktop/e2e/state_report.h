@@ -17,7 +17,8 @@
 //   pointer 640 360 38         (where the menus had seen the pointer as the frame began, and
 //                               the first frame that saw it there)
 //   screen 1280 720 2          (the size the frame was laid out for, since that frame)
-//   sample_layers 4            (the velocity layers of the guitar heard that can be played)
+//   sample_layers 4 0          (how many velocity layers of the guitar heard can be played, and
+//                               that guitar's id; -1 before the first)
 #pragma once
 
 #include <filesystem>
@@ -59,8 +60,11 @@ class StateReport {
              const PerspectiveCamera& camera, const RecordingGui& menus,
              const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
              const std::string& takeNotice, const SeenInput& input);
-  // The sample layers heard, for the next write.
-  void setSampleLayers(int layers) { sampleLayers_ = layers; }
+  // The sample layers heard and their guitar, for the next write.
+  void setSampleLayers(int layers, int guitarId) {
+    sampleLayers_ = layers;
+    heardGuitarId_ = guitarId;
+  }
 
  private:
   std::filesystem::path path_;
@@ -73,6 +77,7 @@ class StateReport {
   int width_ = 0, height_ = 0;
   long sizeSince_ = 0;  // the first frame laid out for width_ x height_
   int sampleLayers_ = 0;
+  int heardGuitarId_ = -1;
 };
 
 }  // namespace plectrum::desktop

@@ -507,7 +507,8 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     }
     servePending();
     if (p.report) {
-      p.report->setSampleLayers(p.audio.sampleLayersHeard());
+      std::optional<GuitarChoice> heard = p.audio.heardGuitar();
+      p.report->setSampleLayers(p.audio.sampleLayersHeard(), heard ? static_cast<int>(*heard) : -1);
       p.report->write(p.script, shownSettings(p.script), p.scene.camera(), p.recorder, badge,
                       reportedAd(p, window), p.recordingBadge.notice(),
                       {.events = imgui.inputSeenByFrame(),
