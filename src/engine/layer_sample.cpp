@@ -6,6 +6,7 @@
 
 #include "engine/audio_format.h"
 #include "engine/level_matching.h"
+#include "engine/note_velocity.h"
 #include "engine/pitch_rate.h"
 #include "engine/velocity_layers.h"
 
@@ -38,7 +39,12 @@ size_t layerRawFrames(const SampleShape& shape) {
   return shape.keptFrom + layerHandOverFrame() + kOverlapFrames;
 }
 
-NoteSample layerSample(std::vector<float> raw, const SampleShape& shape, const NoteSample& base) {
+float layerPeakCeiling(int layer) {
+  return kPeakCeiling / std::min(1.0f, velocityGain(loudestVelocityOf(layer)));
+}
+
+NoteSample layerSample(std::vector<float> raw, const SampleShape& shape, const NoteSample& base,
+                       float peakCeiling) {
   const size_t handOver = layerHandOverFrame();
   const size_t length = handOver + kOverlapFrames;
   trimLike(raw, shape);
@@ -50,18 +56,17 @@ NoteSample layerSample(std::vector<float> raw, const SampleShape& shape, const N
   raw.resize(length);
   float peak = 0.0f;
   for (float v : raw) peak = std::max(peak, std::fabs(v));
-  const float gain = std::min(target / loudness, kPeakCeiling / peak);
+  const float gain = std::min(target / loudness, peakCeiling / peak);
   const size_t fadeFrom = handOver - crossfadeFrames();
   for (size_t i = 0; i < length; ++i) {
     float own = raw[i] * gain;
     float shared = static_cast<float>(base.frames[i]) * base.scale;
     // A raised-cosine crossfade, all the default layer's from the hand-over on.
-    float weight =
-        i < fadeFrom ? 0.0f
-        : i >= handOver
-            ? 1.0f
-            : static_cast<float>(0.5 - 0.5 * std::cos(M_PI * double(i - fadeFrom) /
-                                                      double(crossfadeFrames())));
+    float weight = i < fadeFrom ? 0.0f
+                   : i >= handOver
+                       ? 1.0f
+                       : static_cast<float>(0.5 - 0.5 * std::cos(M_PI * double(i - fadeFrom) /
+                                                                 double(crossfadeFrames())));
     raw[i] = own + weight * (shared - own);
   }
   NoteSample sample = quantizeSample(raw);

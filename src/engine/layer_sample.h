@@ -19,7 +19,13 @@ size_t layerRawFrames(const SampleShape& shape);
 
 // `raw` is the note rendered as the default layer was, at the layer's velocity, at least
 // layerRawFrames() long; `base` is the default layer's shaped sample, which must outlive the
-// layer (it rings on in it).
-NoteSample layerSample(std::vector<float> raw, const SampleShape& shape, const NoteSample& base);
+// layer (it rings on in it). The layer peaks at `peakCeiling` at most.
+NoteSample layerSample(std::vector<float> raw, const SampleShape& shape, const NoteSample& base,
+                       float peakCeiling);
+
+// The highest peak for a layer: the shaping's ceiling as the loudest strike that plays it hears
+// it, so no note at full volume reaches the limiter's knee, and a soft layer need not be quieter
+// than the default one to stay below it.
+float layerPeakCeiling(int layer);
 
 }  // namespace plectrum::engine

@@ -137,8 +137,8 @@ void SampleBank::run(SampleBankOptions options) {
   }
 }
 
-bool SampleBank::forEachNote(const SampleBankOptions& options, GuitarChoice choice,
-                             Guitar& guitar, const std::function<void(NoteRenderer&, int)>& job,
+bool SampleBank::forEachNote(const SampleBankOptions& options, GuitarChoice choice, Guitar& guitar,
+                             const std::function<void(NoteRenderer&, int)>& job,
                              const std::function<bool()>& stop) {
   std::atomic<bool> stopped{false};
   std::atomic<int> nextNote{0};
@@ -185,13 +185,16 @@ void SampleBank::renderDefaultLayer(const SampleBankOptions& options, GuitarChoi
   auto samples = std::make_unique<GuitarSamples>();
   SampleSet& set = samples->layers[kDefaultLayer];
   const bool first = !ready();
-  forEachNote(options, choice, guitar, [&](NoteRenderer& renderer, int note) {
-    TunedNote tuned = renderInTune(renderer, note);
-    guitar.shapes[note] = shapeSample(tuned.frames);
-    guitar.bendCents[note] = tuned.bendCents;
-    set[note] = quantizeSample(tuned.frames);
-    if (first) firstNotes_[note].store(&set[note], std::memory_order_release);
-  }, [this] { return cancel_.load(); });
+  forEachNote(
+      options, choice, guitar,
+      [&](NoteRenderer& renderer, int note) {
+        TunedNote tuned = renderInTune(renderer, note);
+        guitar.shapes[note] = shapeSample(tuned.frames);
+        guitar.bendCents[note] = tuned.bendCents;
+        set[note] = quantizeSample(tuned.frames);
+        if (first) firstNotes_[note].store(&set[note], std::memory_order_release);
+      },
+      [this] { return cancel_.load(); });
   if (first) {
     loudness_ = loudnessOf(set);
   } else {
@@ -212,8 +215,9 @@ void SampleBank::renderOtherLayers(const SampleBankOptions& options, GuitarChoic
       std::vector<float> raw =
           renderer.render(midiNoteOf(note), guitar.bendCents[note], kLayerVelocities[layer],
                           static_cast<int>(layerRawFrames(shape)));
-      applyTouchFilter(raw, kLayerVelocities[layer]);
-      samples.layers[layer][note] = layerSample(std::move(raw), shape, base[note]);
+      applyTouchFilter(raw, frequencyOfNote(note), kLayerVelocities[layer]);
+      samples.layers[layer][note] =
+          layerSample(std::move(raw), shape, base[note], layerPeakCeiling(layer));
     }
   };
   // Another guitar wanted: it is rendered first, and these layers again from the start later.

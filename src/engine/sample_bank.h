@@ -4,7 +4,8 @@
 // guitar being heard in one atomic step, so a guitar change never silences the instrument; the
 // first guitar's notes are heard one by one as soon as each is rendered. The other layers follow
 // in one pass over the notes (one renderer per worker for all of them) and are heard together
-// once complete; until then a strike plays the nearest layer there is, the default one. Guitars once rendered stay, so going back to one is immediate.
+// once complete; until then a strike plays the nearest layer there is, the default one. Guitars
+// once rendered stay, so going back to one is immediate.
 #pragma once
 
 #include <array>

@@ -27,8 +27,9 @@ inline constexpr float kPeakCeiling = 0.6f;
 // The last part of the recording fades out, so a note that rings to the end does not click.
 inline constexpr double kFadeOutSeconds = 0.4;
 
-// Where shaping cut one recording: the first frame kept, and how many frames faded in. A later render of the same note at another velocity is cut at the same frame, so the two
-// stay in step frame by frame.
+// Where shaping cut one recording: the first frame kept, and how many frames faded in. A later
+// render of the same note at another velocity is cut at the same frame, so the two stay in step
+// frame by frame.
 struct SampleShape {
   size_t keptFrom = 0;
   size_t fadeIn = 0;

@@ -1,9 +1,10 @@
 // A softer strike's darker tone. A guitar pick that meets the string gently leaves it with fewer
 // overtones; many SoundFonts (Debian's FluidR3 among them, for its steel-string, clean and
 // overdriven guitars) change only the level with velocity below their default. A layer struck
-// softer than the default one goes through a two-pole low-pass, an octave lower for every
-// kVelocityPerOctave steps of velocity below kRenderVelocity; the default layer and those above
-// it keep the SoundFont's own tone. Worker threads only (the sample bank's renderers).
+// softer than the default one goes through a two-pole low-pass at a harmonic of its note, an
+// octave lower for every kVelocityPerOctave steps of velocity below kRenderVelocity; the default
+// layer and those above it keep the SoundFont's own tone. Worker threads only (the sample bank's
+// renderers).
 #pragma once
 
 #include <vector>
@@ -11,12 +12,12 @@
 namespace plectrum::engine {
 
 inline constexpr double kVelocityPerOctave = 20.0;
-// The low-pass's corner at kRenderVelocity: above hearing, as if there were none.
-inline constexpr double kOpenCutoffHz = 20000.0;
+// The harmonic the low-pass's corner lies at just below kRenderVelocity.
+inline constexpr double kOpenHarmonic = 32.0;
 
-// The corner frequency for a strike at `velocity`; 0 where no filter applies.
-double touchCutoffHz(int velocity);
+// The corner frequency for a note of `hz` struck at `velocity`; 0 where no filter applies.
+double touchCutoffHz(double hz, int velocity);
 
-void applyTouchFilter(std::vector<float>& frames, int velocity);
+void applyTouchFilter(std::vector<float>& frames, double hz, int velocity);
 
 }  // namespace plectrum::engine

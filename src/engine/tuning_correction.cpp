@@ -29,7 +29,8 @@ TunedNote renderInTune(NoteRenderer& renderer, int noteId) {
     std::vector<float> frames = render(bend);
     lastError = pitchErrorCents(frames, hz);
     if (std::isnan(lastError)) break;
-    if (std::fabs(lastError) < std::fabs(best.errorCents)) best = {std::move(frames), lastError, bend};
+    if (std::fabs(lastError) < std::fabs(best.errorCents))
+      best = {std::move(frames), lastError, bend};
   }
   return best;
 }

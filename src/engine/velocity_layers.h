@@ -42,6 +42,13 @@ inline int nearestLayer(int velocity, uint32_t ready) {
   return best;
 }
 
+// The hardest strike that plays `layer` once every layer is there.
+inline int loudestVelocityOf(int layer) {
+  int velocity = 127;
+  while (velocity > 1 && nearestLayer(velocity, kAllLayers) != layer) --velocity;
+  return velocity;
+}
+
 inline int layerCount(uint32_t ready) {
   return std::popcount(ready & kAllLayers);
 }

@@ -2,6 +2,8 @@
 // nearest one there is while the others render), a harder strike sounds brighter at the loudness
 // its velocity always had, and a layer rings on in the default layer's frames, frame for frame,
 // at any pitch.
+#include "engine/velocity_layers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "engine/note_velocity.h"
 #include "engine/pitch_rate.h"
 #include "engine/sample_bank.h"
-#include "engine/velocity_layers.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -32,15 +33,21 @@ TEST(VelocityLayers, AStrikePlaysTheNearestLayerThereIs) {
     uint32_t ready;
     int layer;
   } cases[] = {
-      {1, engine::kAllLayers, 0},          {30, engine::kAllLayers, 0},
-      {48, engine::kAllLayers, 0},         {49, engine::kAllLayers, 1},
-      {82, engine::kAllLayers, 1},         {83, engine::kAllLayers, kDefaultLayer},
+      {1, engine::kAllLayers, 0},
+      {30, engine::kAllLayers, 0},
+      {48, engine::kAllLayers, 0},
+      {49, engine::kAllLayers, 1},
+      {82, engine::kAllLayers, 1},
+      {83, engine::kAllLayers, kDefaultLayer},
       {kDefaultVelocity, engine::kAllLayers, kDefaultLayer},  // a click or a key
-      {113, engine::kAllLayers, kDefaultLayer}, {114, engine::kAllLayers, 3},
+      {113, engine::kAllLayers, kDefaultLayer},
+      {114, engine::kAllLayers, 3},
       {127, engine::kAllLayers, 3},
       // While the others render: the nearest of those there.
-      {1, kDefaultOnly, kDefaultLayer},     {127, kDefaultOnly, kDefaultLayer},
-      {30, kLoudToo, kDefaultLayer},        {127, kLoudToo, 3},
+      {1, kDefaultOnly, kDefaultLayer},
+      {127, kDefaultOnly, kDefaultLayer},
+      {30, kLoudToo, kDefaultLayer},
+      {127, kLoudToo, 3},
       {30, 0, kDefaultLayer},
   };
   for (const Case& c : cases) {
@@ -141,27 +148,35 @@ TEST_P(VelocityLayersTest, HarderStrikesSoundBrighterAtTheirVelocitysLoudness) {
   constexpr int kNotes[] = {16, 28, 40, 52};  // the E of every octave from the low string up
   constexpr int kVelocities[] = {30, 64, 96, 127};
   constexpr size_t kHalfSecond = kSampleRate / 2;
-  for (int note : kNotes) {
-    double reference = listening::rms(strike(note, kDefaultVelocity, kHalfSecond), 0, kHalfSecond);
-    std::vector<double> centroids;
-    std::printf("note id %2d:", note);
-    for (int velocity : kVelocities) {
-      std::vector<float> sound = strike(note, velocity, kHalfSecond);
-      double db = 20 * std::log10(listening::rms(sound, 0, kHalfSecond) / reference /
-                                  engine::velocityGain(velocity));
-      centroids.push_back(centroidHz(sound, kHalfSecond));
-      std::printf("  %3d: %6.0f Hz %+5.2f dB", velocity, centroids.back(), db);
-      EXPECT_NEAR(db, 0.0, 1.0) << "note id " << note << " at velocity " << velocity
-                                << ": its layer is not as loud as the default one";
+  // The built-in synthesiser has two voices; the SoundFont a guitar of each kind.
+  const int guitars = GetParam() ? kGuitarChoiceCount : 2;
+  for (int guitar = 0; guitar < guitars; ++guitar) {
+    engine_->chooseGuitar(static_cast<GuitarChoice>(guitar));
+    engine_->waitForGuitar(static_cast<GuitarChoice>(guitar));
+    engine_->waitForSampleLayers();
+    for (int note : kNotes) {
+      double reference =
+          listening::rms(strike(note, kDefaultVelocity, kHalfSecond), 0, kHalfSecond);
+      std::vector<double> centroids;
+      std::printf("guitar %d, note id %2d:", guitar, note);
+      for (int velocity : kVelocities) {
+        std::vector<float> sound = strike(note, velocity, kHalfSecond);
+        double db = 20 * std::log10(listening::rms(sound, 0, kHalfSecond) / reference /
+                                    engine::velocityGain(velocity));
+        centroids.push_back(centroidHz(sound, kHalfSecond));
+        std::printf("  %3d: %6.0f Hz %+5.2f dB", velocity, centroids.back(), db);
+        EXPECT_NEAR(db, 0.0, 1.0) << "guitar " << guitar << ", note id " << note << " at velocity "
+                                  << velocity << ": its layer is not as loud as the default one";
+      }
+      std::printf("\n");
+      // Where the SoundFont brightens no more (steel from 100 up), the two sound alike.
+      for (size_t i = 1; i < centroids.size(); ++i)
+        EXPECT_GE(centroids[i], 0.95 * centroids[i - 1])
+            << "guitar " << guitar << ", note id " << note << ": velocity " << kVelocities[i]
+            << " sounds darker than " << kVelocities[i - 1];
+      EXPECT_GE(centroids.back(), 1.15 * centroids.front())
+          << "guitar " << guitar << ", note id " << note << ": 127 is not 15 % brighter than 30";
     }
-    std::printf("\n");
-    // Where the SoundFont brightens no more (steel from 100 up), the two sound alike.
-    for (size_t i = 1; i < centroids.size(); ++i)
-      EXPECT_GE(centroids[i], 0.95 * centroids[i - 1])
-          << "note id " << note << ": velocity " << kVelocities[i] << " sounds darker than "
-          << kVelocities[i - 1];
-    EXPECT_GE(centroids.back(), 1.15 * centroids.front())
-        << "note id " << note << ": 127 is not 15 % brighter than 30";
   }
 }
 
@@ -182,8 +197,8 @@ TEST_P(VelocityLayersTest, ALayerRingsOnInTheDefaultLayersFramesAtAnyPitch) {
       float error = std::fabs(soft[i] - gain * standard[i]);
       if (error > worstError) worstError = error, worst = i;
     }
-    EXPECT_LE(worstError, tolerance) << "bent " << bend << " semitones: frame " << worst
-                                     << " is not the default layer's";
+    EXPECT_LE(worstError, tolerance)
+        << "bent " << bend << " semitones: frame " << worst << " is not the default layer's";
   }
 }
 
