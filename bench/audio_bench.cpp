@@ -71,7 +71,8 @@ void BM_MixBufferLayered(benchmark::State& state) {
   engine->waitForSampleLayers();
   constexpr int kVelocities[] = {30, 64, kDefaultVelocity, 127};
   for (int i = 0; i < voices; ++i) {
-    engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i))->setVelocity(kVelocities[i % 4]);
+    engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i))
+        ->setVelocity(kVelocities[i % 4]);
   }
   std::array<float, engine::kBlockFrames * engine::kChannels> buffer{};
   playVoicesStaggered(*engine, voices, buffer.data());
