@@ -35,6 +35,10 @@ size_t layerHandOverFrame() {
   return static_cast<size_t>(kLayerHeadSeconds * kSampleRate);
 }
 
+size_t layerCrossfadeFrom() {
+  return layerHandOverFrame() - crossfadeFrames();
+}
+
 size_t layerRawFrames(const SampleShape& shape) {
   return shape.keptFrom + layerHandOverFrame() + kOverlapFrames;
 }
@@ -57,7 +61,7 @@ NoteSample layerSample(std::vector<float> raw, const SampleShape& shape, const N
   float peak = 0.0f;
   for (float v : raw) peak = std::max(peak, std::fabs(v));
   const float gain = std::min(target / loudness, peakCeiling / peak);
-  const size_t fadeFrom = handOver - crossfadeFrames();
+  const size_t fadeFrom = layerCrossfadeFrom();
   for (size_t i = 0; i < length; ++i) {
     float own = raw[i] * gain;
     float shared = static_cast<float>(base.frames[i]) * base.scale;

@@ -12,8 +12,10 @@
 
 namespace plectrum::engine {
 
-// The frame where a layer hands over to the default layer's frames.
+// The frame where a layer hands over to the default layer's frames, and where its crossfade to
+// them begins.
 size_t layerHandOverFrame();
+size_t layerCrossfadeFrom();
 // How many frames of its raw recording a layer needs, the default one having been cut at `shape`.
 size_t layerRawFrames(const SampleShape& shape);
 

@@ -215,7 +215,8 @@ void SampleBank::renderOtherLayers(const SampleBankOptions& options, GuitarChoic
       std::vector<float> raw =
           renderer.render(midiNoteOf(note), guitar.bendCents[note], kLayerVelocities[layer],
                           static_cast<int>(layerRawFrames(shape)));
-      applyTouchFilter(raw, frequencyOfNote(note), kLayerVelocities[layer]);
+      applyTouchFilter(raw, frequencyOfNote(note), kLayerVelocities[layer],
+                       shape.keptFrom + layerCrossfadeFrom());
       samples.layers[layer][note] =
           layerSample(std::move(raw), shape, base[note], layerPeakCeiling(layer));
     }
