@@ -3,7 +3,7 @@
 // period, so every pitch is in tune. The excitation is one period of filtered noise
 // with the notch of a pick struck near the bridge; a short click marks the pick; two body
 // resonances give the wooden tone. The nylon voice plucks further from the bridge with a softer,
-// darker string that rings for less time. A harder strike gives a brighter burst.
+// darker string that rings for less time.
 #include "engine/pluck_synth.h"
 
 #include <algorithm>
@@ -71,19 +71,13 @@ class Resonator {
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// How much softer the pick's noise burst is per step of velocity below the one the samples are
-// struck at (and harder above it): a gentle strike leaves the string with fewer overtones.
-constexpr double kSoftnessPerVelocity = 0.4 / 127.0;
-
-// One period of noise, softened for low notes and gentle strikes, with the pick-position notch
-// and no DC.
-std::vector<float> excitation(double period, const Timbre& timbre, int velocity, Noise& noise) {
+// One period of noise, softened for low notes, with the pick-position notch and no DC.
+std::vector<float> excitation(double period, const Timbre& timbre, Noise& noise) {
   int length = static_cast<int>(period);
   std::vector<float> burst(length);
   float smooth = 0.0f;
-  double touch = kSoftnessPerVelocity * (kRenderVelocity - velocity);
-  float softness = static_cast<float>(
-      std::clamp(std::clamp(period / 700.0, 0.3, 0.85) + timbre.softness + touch, 0.0, 0.95));
+  float softness =
+      static_cast<float>(std::min(std::clamp(period / 700.0, 0.3, 0.85) + timbre.softness, 0.95));
   for (float& v : burst) v = smooth = softness * smooth + (1.0f - softness) * noise.next();
   int notch = std::max(1, static_cast<int>(std::lround(timbre.pickPosition * period)));
   std::vector<float> picked(length);
@@ -108,7 +102,9 @@ class PluckSynth : public NoteRenderer {
  public:
   explicit PluckSynth(const Timbre& timbre) : timbre_(timbre) {}
 
-  std::vector<float> render(int midiNote, double cents, int velocity, int frames) override {
+  // The synthesiser plucks alike at every velocity: the sample bank's touch filter darkens the
+  // softer strikes, with a tone that meets the default one's as the string rings.
+  std::vector<float> render(int midiNote, double cents, int /*velocity*/, int frames) override {
     double hz = frequencyOfMidiNote(midiNote) * std::pow(2.0, cents / 1200.0);
     double period = kSampleRate / hz;
     double w = 2.0 * kPi / period;
@@ -125,14 +121,14 @@ class PluckSynth : public NoteRenderer {
         std::clamp(timbre_.ringSeconds * std::pow(hz / 82.4, -0.4), 1.2, timbre_.ringSeconds);
     double loop = std::min(std::pow(0.001, 1.0 / (hz * ringSeconds)) / lowPassGain(smoothing, w),
                            kMaxLoopGain);
-    return pluck(period, delay, smoothing, allpass, loop, velocity, frames);
+    return pluck(period, delay, smoothing, allpass, loop, frames);
   }
 
  private:
   std::vector<float> pluck(double period, int delay, double smoothing, double allpass, double loop,
-                           int velocity, int total) const {
+                           int total) const {
     Noise noise;
-    std::vector<float> pick = excitation(period, timbre_, velocity, noise);
+    std::vector<float> pick = excitation(period, timbre_, noise);
     std::vector<float> out(total);
     std::vector<float> line(delay, 0.0f);  // circular history of the string
     int head = 0;

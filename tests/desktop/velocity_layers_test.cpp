@@ -202,6 +202,20 @@ TEST_P(VelocityLayersTest, ALayerRingsOnInTheDefaultLayersFramesAtAnyPitch) {
   }
 }
 
+// Where a soft layer hands over to the default one's frames its tone has become theirs: no
+// sudden brightening a second into a soft note.
+TEST_P(VelocityLayersTest, ASoftLayersToneMeetsTheDefaultOnesWithoutAStep) {
+  const int handOver = static_cast<int>(engine::layerHandOverFrame());
+  const int span = kSampleRate / 8;
+  for (int note : {16, 28, 40}) {
+    std::vector<float> sound = strike(note, 30, handOver + span);
+    double before = centroidHz({sound.end() - 2 * span, sound.end() - span}, span);
+    double after = centroidHz({sound.end() - span, sound.end()}, span);
+    std::printf("note id %d: %.0f Hz before the hand-over, %.0f Hz after\n", note, before, after);
+    EXPECT_NEAR(after / before, 1.0, 0.1) << "note id " << note;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, VelocityLayersTest, testing::Values(true, false),
                          listening::sourceName);
 
