@@ -81,7 +81,7 @@ void SampleBank::waitUntilHeard(GuitarChoice choice) const {
 
 int SampleBank::layersHeard() const {
   const GuitarSamples* set = current_.load(std::memory_order_acquire);
-  return set ? layerCount(set->readyLayers.load(std::memory_order_acquire)) : 0;
+  return set ? layersIn(set->readyLayers.load(std::memory_order_acquire)) : 0;
 }
 
 void SampleBank::waitUntilLayered() const {
@@ -91,6 +91,7 @@ void SampleBank::waitUntilLayered() const {
 
 // The bank's thread: whether the guitar heard has every layer.
 bool SampleBank::layered(int heard) const {
+  if (heard < 0) return false;
   const GuitarSamples* samples = guitars_[heard].samples.get();
   return samples && samples->readyLayers.load() == kAllLayers;
 }

@@ -49,7 +49,8 @@ inline int loudestVelocityOf(int layer) {
   return velocity;
 }
 
-inline int layerCount(uint32_t ready) {
+// How many layers `ready` holds.
+inline int layersIn(uint32_t ready) {
   return std::popcount(ready & kAllLayers);
 }
 
