@@ -17,6 +17,10 @@ namespace plectrum::engine {
 namespace {
 
 constexpr int kChunkFrames = 4096;
+// FluidSynth renders in blocks of this many frames and starts a note at the next block's first
+// frame: a render that ended within a block would start the next note on this synth up to a
+// block late, by however much the renders before it happened to leave over.
+constexpr int kFluidBlockFrames = 64;
 // The pitch wheel's centre and its reach at FluidSynth's default range of two semitones.
 constexpr int kBendCentre = 8192;
 constexpr double kBendPerCent = 8192.0 / 200.0;
@@ -58,13 +62,15 @@ class FluidRenderer : public NoteRenderer {
   std::vector<float> render(int midiNote, double cents, int velocity, int total) override {
     std::vector<float> mono(total);
     float left[kChunkFrames], right[kChunkFrames];
+    // Whole blocks only, so that every note starts at the first frame of its render.
+    const int rendered = (total + kFluidBlockFrames - 1) / kFluidBlockFrames * kFluidBlockFrames;
     int bend = kBendCentre + static_cast<int>(std::lround(cents * kBendPerCent));
     fluid_synth_pitch_bend(synth_, 0, std::clamp(bend, 0, 2 * kBendCentre - 1));
     fluid_synth_noteon(synth_, 0, midiNote, std::clamp(velocity, 1, 127));
-    for (int at = 0; at < total; at += kChunkFrames) {
-      int frames = std::min(kChunkFrames, total - at);
+    for (int at = 0; at < rendered; at += kChunkFrames) {
+      int frames = std::min(kChunkFrames, rendered - at);
       fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
-      for (int i = 0; i < frames; ++i) mono[at + i] = 0.5f * (left[i] + right[i]);
+      for (int i = 0; i < frames && at + i < total; ++i) mono[at + i] = 0.5f * (left[i] + right[i]);
     }
     fluid_synth_all_sounds_off(synth_, -1);
     return mono;

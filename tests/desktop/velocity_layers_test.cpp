@@ -216,6 +216,33 @@ TEST_P(VelocityLayersTest, ASoftLayersToneMeetsTheDefaultOnesWithoutAStep) {
   }
 }
 
+// Nor a dip and a swell in its loudness there, which an ear (or an onset detector) hears as a
+// second attack: in 20 ms windows from half a second on, a soft note's level rises no more from
+// one window to the next than the default layer's own does as it rings.
+TEST_P(VelocityLayersTest, ASoftLayersLevelMeetsTheDefaultOnesWithoutASwell) {
+  const int window = kSampleRate / 50;
+  const int from = kSampleRate / 2;
+  const int to = static_cast<int>(engine::layerHandOverFrame()) + kSampleRate / 10;
+  auto steepestRise = [&](const std::vector<float>& sound) {
+    double previous = NAN, steepest = 0.0;
+    for (int at = from; at + window <= to; at += window) {
+      double level = 20 * std::log10(listening::rms(sound, at, at + window));
+      if (!std::isnan(previous)) steepest = std::max(steepest, level - previous);
+      previous = level;
+    }
+    return steepest;
+  };
+  for (int note : {16, 28, 40, 52, 64}) {
+    double standard = steepestRise(strike(note, kDefaultVelocity, to));
+    for (int velocity : {30, 64}) {
+      double soft = steepestRise(strike(note, velocity, to));
+      std::printf("note id %d: rises %.2f dB in 20 ms at %d, %.2f dB at the default velocity\n",
+                  note, soft, velocity, standard);
+      EXPECT_LE(soft, standard + 1.0) << "note id " << note << " at velocity " << velocity;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, VelocityLayersTest, testing::Values(true, false),
                          listening::sourceName);
 
