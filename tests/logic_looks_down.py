@@ -19,7 +19,7 @@ import re
 import sys
 
 ORDER_SENTENCE = re.compile(
-    r"Within the logic each folder looks down at the ones below it, never back up: (.*?) \(")
+    r"Within the logic each folder looks down at the ones below it, never back up: (.*?)(?:;| \()")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]+)"', re.MULTILINE)
 DEFINITION = re.compile(r"^[^\s#/][^;{}()]*?\bStartScript::(\w+)\s*\(", re.MULTILINE)
 CLASS_BODY = re.compile(r"^class StartScript\b.*?^};", re.MULTILINE | re.DOTALL)
@@ -123,7 +123,8 @@ def includes(src, folders):
 def faults(src, order):
     floor_of = {folder: level for level, step in enumerate(order) for folder in step}
     folders = list(floor_of)
-    found = []
+    found = [f"README.md names {folder} among the logic's floors, but src/{folder} is no folder"
+             for folder in folders if not (src / folder).is_dir()]
     for name, header, source, target in includes(src, folders):
         if target == "platform":
             continue

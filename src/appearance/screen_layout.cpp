@@ -1,12 +1,11 @@
-// Fitting the scene to the screen, the guitar scale and the neck scroller, and the two option
-// rows for the scale and the zoom buttons. All layout arithmetic is in 32-bit floats.
+// Fitting the scene to the screen, the guitar scale and the neck scroller. All layout arithmetic
+// is in 32-bit floats.
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 
 #include "core/settings_table.h"
 #include "core/start_script.h"
-#include "menus/option_rows.h"
 #include "platform/screen_modes.h"
 
 namespace plectrum {
@@ -32,13 +31,6 @@ std::string localDecimal(float value) {
 std::string scaleMessage(float guitarScale) {
   float shown = static_cast<float>(static_cast<int>(guitarScale * 10.0f)) * 0.1f;
   return "Scale\n" + localDecimal(shown);
-}
-
-void showZoomButtons(StartScript& s, bool show) {
-  s.smallerGuitar->setActive(show);
-  s.biggerGuitar->setActive(show);
-  storeSettingText(s, kShowHideButtonsSetting, show ? "yes" : "no");  // the field stays
-  s.mainMessage = show ? "Show\nOk" : "Hide\nOk";
 }
 
 }  // namespace
@@ -112,38 +104,6 @@ void StartScript::SetScreenPositions() {
   Vec3 view = mainCamera->position();
   mainCamera->setPosition({((offset * 85.0f) / band - 44.0f) / guitarScale, view.y, view.z});
   lastMiniScreenPos = p;
-}
-
-void StartScript::ChangeGuitarScale() {
-  Gui& gui = *platform.gui;
-  auto [w, h] = screenSizeOf(*this);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  // A larger scale shows a smaller guitar: zooming out steps the scale up.
-  if (optionIconButton(*this, kIconZoomOut)) SetGuitarScale(0.1f);
-  optionCaption(*this, "Guitar", 0.15f * w, 0.1f * h);
-  if (optionIconButton(*this, kIconResetZoom)) {
-    guitarScale = 1.0f;
-    SetGuitarScale(0.0f);
-  }
-  optionCaption(*this, "Scale", 0.15f * w, 0.1f * h);
-  if (optionIconButton(*this, kIconZoomIn)) SetGuitarScale(-0.1f);
-  gui.flexibleSpace();
-  endOptionRow(*this);
-}
-
-void StartScript::ShowScaleButtons() {
-  Gui& gui = *platform.gui;
-  auto [w, h] = screenSizeOf(*this);
-  gui.beginHorizontal();
-  gui.flexibleSpace();
-  if (gui.layoutButton("Hide", emptyButton, 0.1f * w, 0.1f * h)) showZoomButtons(*this, false);
-  gui.flexibleSpace();
-  optionCaption(*this, "Scale Buttons", 0.15f * w, 0.1f * h);
-  gui.flexibleSpace();
-  if (gui.layoutButton("Show", emptyButton, 0.1f * w, 0.1f * h)) showZoomButtons(*this, true);
-  gui.flexibleSpace();
-  endOptionRow(*this);
 }
 
 }  // namespace plectrum

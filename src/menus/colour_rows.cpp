@@ -1,9 +1,9 @@
-// Chord button colours, text colour, backdrop and guitar skin: the colour editor's two screens,
-// its palette window, and the look rows of the options window.
-#include <array>
+// The colour editor's two screens and its palette window, and the look rows of the options
+// window: chord button colours, text colour, backdrop and guitar skin.
 #include <optional>
 #include <string>
 
+#include "appearance/colours.h"
 #include "core/settings_table.h"
 #include "core/start_script.h"
 #include "library/stored_settings.h"
@@ -14,28 +14,6 @@
 namespace plectrum {
 
 namespace {
-
-// The text colours, indexed by fontCollorId; the user sees index + 1.
-constexpr std::array<Color, 8> kFontColours = {{
-    {1.0f, 1.0f, 1.0f, 1.0f},                      // white
-    {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f},  // yellow
-    {1.0f, 0.0f, 0.0f, 1.0f},                      // red
-    {0.5f, 0.5f, 0.5f, 1.0f},                      // grey
-    {0.0f, 1.0f, 0.0f, 1.0f},                      // green
-    {0.5f, 0.5f, 0.5f, 1.0f},                      // grey again
-    {0.0f, 1.0f, 1.0f, 1.0f},                      // cyan
-    {0.0f, 0.0f, 1.0f, 1.0f},                      // blue
-}};
-
-// The palette index that colour slot k names, if it names one.
-std::optional<int> slotColour(const StartScript& s, int slot) {
-  if (slot < 0 || slot >= static_cast<int>(s.collorIds.size())) return std::nullopt;
-  std::optional<int> index = parseDecimalInt(s.collorIds[slot]);
-  if (!index || *index < 0 || *index >= static_cast<int>(s.chordCollors.size())) {
-    return std::nullopt;
-  }
-  return index;
-}
 
 // A look row: step-down icon, the middle item, step-up icon. A click calls onStep(-1) or
 // onStep(+1) at once, so the rest of the row shows the new value.
@@ -89,27 +67,6 @@ void paletteEntry(StartScript& s, int index) {
 
 }  // namespace
 
-void StartScript::SetCollors() {
-  // A slot whose entry names no palette colour keeps the texture its button has.
-  for (int slot = 0; slot < kChordsPerGroup; ++slot) {
-    std::optional<int> colour = slotColour(*this, slot);
-    if (!colour || slot + 1 >= static_cast<int>(chordObjects.size())) continue;
-    chordObjects[slot + 1]->setMainTexture(chordCollors[*colour]);
-  }
-}
-
-void StartScript::SetFontsCollor() {
-  SetOneFontColor(menuStyle);
-  SetOneFontColor(emptyButton);
-  SetOneFontColor(specialButton);
-  SetOneFontColor(inputStyle);
-}
-
-void StartScript::SetOneFontColor(GuiStyle& oneStyle) {
-  if (fontCollorId < 0 || fontCollorId >= static_cast<int>(kFontColours.size())) return;
-  oneStyle.textColor = kFontColours[fontCollorId];
-}
-
 void StartScript::CollorWindow(int) {
   Gui& gui = *platform.gui;
   auto [w, h] = screenSizeOf(*this);
@@ -143,7 +100,7 @@ void StartScript::ChangeFontCollor() {
     platform.gui->layoutButton("Font Collor", menuStyle, width, height);
   };
   stepRow(*this, drawText, [this](int step) {
-    stepWithin(fontCollorId, step, static_cast<int>(kFontColours.size()));
+    stepWithin(fontCollorId, step, kFontColourCount);
     mainMessage = "Collor:\n" + std::to_string(fontCollorId + 1);
     storeSetting(*this, kFontCollorIdSetting);
     SetFontsCollor();
