@@ -1,9 +1,11 @@
-// StartScript: the one controller that holds all run-time state of the guitar. The engine calls
-// StartUp once, then ProcessInput per frame, FixedTick per fixed step and DrawMenus per GUI
-// pass, all on the main thread. This header is the index of the program's state, section by
-// section; each section's routines are defined in the folder of the subsystem that owns them.
-// Part of the state is the SceneContract it inherits (platform/scene_contract.h): the scene the
-// platform hands over and what the platform reads back; each section says which fields live there.
+// StartScript: the one controller that holds all run-time state of the guitar. The platform
+// drives it through its face (controller/controller.h), which calls StartUp once, then
+// ProcessInput per frame, FixedTick per fixed step and DrawMenus per GUI pass, all on the main
+// thread. This header is the index of the program's state, section by section; each section's
+// routines are defined in the folder of the subsystem that owns them. Part of the state is
+// inherited: the scene and the run's choices the platform hands over once
+// (platform/scene_handles.h), and the play the platform is shown (platform/shown_play.h); each
+// section says which fields live there.
 #pragma once
 
 #include <array>
@@ -17,7 +19,8 @@
 #include "library/data_script.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
-#include "platform/scene_contract.h"
+#include "platform/scene_handles.h"
+#include "platform/shown_play.h"
 #include "platform/strummer.h"
 
 namespace plectrum {
@@ -29,17 +32,17 @@ inline constexpr int kConfirmationMarkPasses = 50;  // after a save or the facto
 // One row per note id, one column per string number (column 0 unused).
 using VoiceMarks = std::vector<std::array<float, kStringSlots>>;
 
-class StartScript : public SceneContract {
+class StartScript : public SceneHandles, public RunChoices, public ShownPlay {
  public:
   explicit StartScript(Platform platform);
 
-  // ---- Entry points (core, input, fretboard, menus) ----
+  // ---- Entry points (controller, input, fretboard, menus) ----
   void StartUp();
   void ProcessInput();
   void FixedTick();
   void DrawMenus();
 
-  // ---- Core: factory reset and the current group (src/core) ----
+  // ---- The current group and the factory reset (src/menus/current_group.cpp) ----
   void DefaultData();
   void loadCurrentGroup();  // groupName and the chords of group groupId
   void loadGroupChords();   // the chords of group groupId only
@@ -56,16 +59,9 @@ class StartScript : public SceneContract {
   void SetGuitarScale(float scalePlus);
   void SetScreenPositions();
   void fitNewScreenSize();  // after the window took a new size: lays the scene out for it
-  void ChangeGuitarScale();
-  void ShowScaleButtons();
   void SetCollors();
   void SetFontsCollor();
   void SetOneFontColor(GuiStyle& oneStyle);
-  void CollorWindow(int id);
-  void ChangeBackCollors();
-  void ChangeFontCollor();
-  void ChangeGuitarSkin();
-  void ResetDefaultCollors();
 
   // ---- Menus: screens, choice windows, group editor, options (src/menus) ----
   // One routine per screen, called by DrawMenus for the current mode.
@@ -81,8 +77,9 @@ class StartScript : public SceneContract {
   void drawContinueScreen();
   void drawConfirmationMark();
   void showConfirmationMark() { showMessageId = kConfirmationMarkPasses; }
-  void drawCollorsScreen();     // src/appearance
-  void drawEditCollorScreen();  // src/appearance
+  void drawCollorsScreen();
+  void drawEditCollorScreen();
+  void CollorWindow(int id);
   // Conventions shared by every screen.
   void goTo(const std::string& mode);  // the ad step: set the mode, then ShowAdMob
   void exitRule();                     // remember the mode, then show the exit confirmation
@@ -92,6 +89,8 @@ class StartScript : public SceneContract {
   void ChordsWindow(int id);
   void GlobalMenuWindow(int id);
   void ChangeNumOfHands();
+  void ChangeGuitarScale();
+  void ShowScaleButtons();
   void OnOffAttackMode();
   void ChangeStartAttack();
   void ChangeAttackStep();
@@ -105,6 +104,10 @@ class StartScript : public SceneContract {
   void ChangeStartString5();
   void ChangeStartString6();
   void ResetAllStrings();
+  void ChangeBackCollors();
+  void ChangeFontCollor();
+  void ChangeGuitarSkin();
+  void ResetDefaultCollors();
   void ResetAllGroups();
   // Rows of our own, after the others: the choice of guitar and the recording.
   void ChangeGuitar();
@@ -114,8 +117,8 @@ class StartScript : public SceneContract {
   void toggleRecording();  // the record row, and the desktop's own record controls
   void MidiRows();         // MIDI ports in and out, and which channel each string has
 
-  // ---- Player settings of our own: capo, left-handed neck, chord boxes (SceneContract) ----
-  void loadPlayerSettings();    // src/core, at start-up
+  // ---- Player settings of our own: capo, left-handed neck, chord boxes (ShownPlay) ----
+  void loadPlayerSettings();    // src/controller, at start-up
   void drawPlayerOptionRows();  // src/menus, the last rows of the options window
   void placeCapo(int fret);     // src/fretboard
   void showCapo();
@@ -140,19 +143,32 @@ class StartScript : public SceneContract {
   void ShowAdMob();
   void AdPossibilityTimer();
 
+  // ---- What the platform passes on and asks between turns, through the face ----
+  // The notes MIDI input sounds per string 1..6 (-1: none), and the strings whose note is newly
+  // struck, which the status line names as a click on the neck does (src/fretboard).
+  void showMidiNotes(const std::array<int, kStringSlots>& notes,
+                     const std::array<bool, kStringSlots>& struck);
+  void holdMidiChord(const std::vector<int>& noteIds);  // src/input: held on MIDI input now
+  bool fixedStepsWanted() const;  // src/fretboard: the intro, an envelope or vibrato under way
+  bool animating() const;         // src/input: the intro, or the phone's sweep still releasing
+  bool confirmationMarkPending() const { return showMessageId > 0; }  // passes left to count
+  bool confirmationMarkShows() const;       // src/menus: pending, and the Save is in the store
+  OpenStrings soundingOpenStrings() const;  // src/core
+  Envelope envelopeInForce() const;         // src/core
+
   // ======== State ========
 
   // Platform services.
   Platform platform;
 
-  // Scene references: the scene in SceneContract, and the chord library, supplied before StartUp.
+  // Scene references: the scene in SceneHandles, and the chord library, supplied before StartUp.
   DataScript* dataScript = nullptr;
 
-  // Mode and messages (mainMode and mainMessage: SceneContract).
+  // Mode and messages (mainMode and mainMessage: ShownPlay).
   std::string oldMainMode;
   int showMessageId = 0;
 
-  // Screen, layout and view (screenWidth, screenHeight, guitarScale: SceneContract).
+  // Screen, layout and view (screenWidth, screenHeight, guitarScale: ShownPlay).
   float miniScreenPos = 400.0f;
   float lastMiniScreenPos = 400.0f;
   float demoId = -100.0f;
@@ -163,7 +179,8 @@ class StartScript : public SceneContract {
   Vec2 scrollGroupPosition;
   Vec2 verticalMenuPosition;
 
-  // Note model (allNote and firstNoteId: SceneContract).
+  // Note model (firstNoteId: ShownPlay).
+  std::vector<std::string> allNote;  // the name of each note id
   int numOfNotes = kNoteCount;
   int numOfNotesByString = 23;
   int maxFirstNoteId = 0;
@@ -174,7 +191,7 @@ class StartScript : public SceneContract {
   static constexpr int mainNoteRight = 12;
   int lastNoteId = -1;
 
-  // Sound state (useAttackMode, twoHands and guitarId: SceneContract).
+  // Sound state (useAttackMode, twoHands and guitarId: ShownPlay).
   std::vector<int> fingerKeys;
   std::vector<int> stringKeys;
   VoiceMarks startIds;
@@ -251,14 +268,14 @@ class StartScript : public SceneContract {
   int lastStripString = 0;
   double lastStripSeconds = 0.0;
 
-  // Chord state (groupId, chordNames and chordNoteIds: SceneContract).
+  // Chord state (groupId, chordNames and chordNoteIds: ShownPlay).
   std::string groupName;
   int selectedChordId = 0;
   std::string selectedChordName;
   std::vector<int> currentChordStrings;
   int chordsGroupId = 0;
 
-  // The right hand (the settings: SceneContract).
+  // The right hand (the settings: ShownPlay).
   std::string typedStrumPattern;    // the pattern field's text, applied by its "Use" button
   std::string strumPatternProblem;  // what is wrong with the pattern last refused, or empty
   StrumChord strummedChord{};       // what the running pattern was last told to strum
@@ -269,6 +286,10 @@ class StartScript : public SceneContract {
   bool midiChordHeld = false;
   StrumChord midiVoicedChord{};
   int midiHandFret = 0;
+  // MIDI input as the platform passed it on at this frame: per string 1..6 the note id it
+  // sounds there (-1: none; index 0 is not a string), and the note ids of the chord held.
+  std::array<int, kStringSlots> midiNotes{-1, -1, -1, -1, -1, -1, -1};
+  std::vector<int> midiChordNotes;
 
   // Appearance.
   std::string collorPrefs;

@@ -1,4 +1,5 @@
-// Starting and stopping notes, and the fixed-step volume envelope that shapes every voice.
+// Starting and stopping notes, and the fixed-step volume envelope that shapes every voice; the
+// notes MIDI input sounds, named in the status line as a click on the neck names its note.
 #include "core/start_script.h"
 #include "fretboard/articulation.h"
 #include "fretboard/intro.h"
@@ -34,6 +35,23 @@ void release(StartScript& s, AudioVoice& voice, float& mark, int noteId, int str
     mark = 0.0f;
     if (s.fingerKeys[stringId] == noteId) s.stringKeys[stringId] = 0;
   }
+}
+
+bool anyMarked(const VoiceMarks& marks) {
+  for (const auto& row : marks) {
+    for (float mark : row) {
+      if (mark > 0) return true;
+    }
+  }
+  return false;
+}
+
+// A string's vibrato settles step by step once the hand rests.
+bool vibratoSettling(const StartScript& s) {
+  for (const StartScript::StringArticulation& string : s.articulation) {
+    if (string.vibrato != 0.0f) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -98,6 +116,23 @@ void StartScript::FixedTick() {
     }
   }
   settleVibrato(*this);
+}
+
+// The intro's steps, and the envelope of any voice in its attack or its release.
+bool StartScript::fixedStepsWanted() const {
+  return mainMode == kModeDemo || anyMarked(startIds) || anyMarked(stopIds) ||
+         vibratoSettling(*this);
+}
+
+void StartScript::showMidiNotes(const std::array<int, kStringSlots>& notes,
+                                const std::array<bool, kStringSlots>& struck) {
+  for (int s = 1; s <= 6; ++s) {
+    int noteId = notes[s];
+    if (struck[s] && noteId >= 0 && noteId < static_cast<int>(allNote.size())) {
+      mainMessage = playMessage(*this, s, noteId);
+    }
+  }
+  midiNotes = notes;
 }
 
 }  // namespace plectrum

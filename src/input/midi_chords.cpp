@@ -1,7 +1,8 @@
-// Chords held on MIDI input, voiced as a guitarist would hold them and strummed: the library
-// shape of the same pitch classes, with the bass in the bass where a shape has it, nearest to
-// where the hand last was; in the player's tuning, above the capo. Held on arrival it is
-// strummed once, or the running pattern plays it until its keys are up.
+// Chords held on MIDI input, as the platform passes them on each frame, voiced as a guitarist
+// would hold them and strummed: the library shape of the same pitch classes, with the bass in the
+// bass where a shape has it, nearest to where the hand last was; in the player's tuning, above
+// the capo. Held on arrival it is strummed once, or the running pattern plays it until its keys
+// are up.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -93,6 +94,10 @@ void StartScript::followMidiChord() {
   midiChordHeld = true;
   if (strumming) return;  // the pattern takes it from its next step
   platform.strummer->strum(midiVoicedChord, StrumStep::kDown, kMidiChordTouch);
+}
+
+void StartScript::holdMidiChord(const std::vector<int>& noteIds) {
+  midiChordNotes = noteIds;
 }
 
 }  // namespace plectrum

@@ -288,4 +288,16 @@ void StartScript::ProcessInput() {
   }
 }
 
+// The intro moves the guitar; on the phone, with no finger down, the sweep counts frames until it
+// has released every string still marked as sounding.
+bool StartScript::animating() const {
+  if (mainMode == kModeDemo) return true;
+  const Input& input = *platform.input;
+  if (!input.isPhone() || input.touchCount() > 0) return false;
+  for (int stringId = 1; stringId <= 6; ++stringId) {
+    if (stringKeys[stringId] != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace plectrum

@@ -49,8 +49,12 @@ void StartScript::DrawMenus() {
 }
 
 // The mark says the Save is kept: its passes begin once the store has the Save.
+bool StartScript::confirmationMarkShows() const {
+  return confirmationMarkPending() && platform.prefs->changesSaved();
+}
+
 void StartScript::drawConfirmationMark() {
-  if (showMessageId < 1 || !platform.prefs->changesSaved()) return;
+  if (!confirmationMarkShows()) return;
   --showMessageId;
   auto [w, h] = screenSizeOf(*this);
   platform.gui->imageButton({0.5f * w - 0.05f * h, 0.45f * h, 0.1f * h, 0.1f * h},

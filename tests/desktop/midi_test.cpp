@@ -141,7 +141,7 @@ TEST_F(MidiNotePlayerTest, WithACapoNotesArePlayedAboveIt) {
   fake::TestRig rig;
   rig.startUp();
   rig.script->placeCapo(5);  // open notes 21, 26, 31, 36, 40, 45 with the default tuning
-  MidiTuning tuning = midiTuningOf(*rig.script);
+  MidiTuning tuning = midiTuningOf(rig.script->soundingOpenStrings());
   player_.setOpenNotes(tuning.soundingOpenNotes, tuning.frets);
   struct Case {
     int noteId;

@@ -11,7 +11,7 @@
 #include "desktop/scene/scene_layout.h"
 #include "platform/default_tuning.h"
 #include "platform/icon_slots.h"
-#include "platform/scene_contract.h"
+#include "platform/scene_handles.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(SceneTest, ChordButtonsAndVoicesFollowTheContract) {
 }
 
 TEST_F(SceneTest, AssignsEverySceneFieldOfTheController) {
-  SceneContract script;
+  SceneHandles script;
   scene.assignTo(script);
   for (SceneObject* object :
        {script.firstScreen, script.secondScreen, script.screenObject, script.guitar, script.body,
@@ -185,7 +185,7 @@ TEST(ScenePickTest, ThePickedFretIsTheFretDrawnUnderThePointer) {
 // Each capo sits in its own fret, just behind the fret wire, hidden until the controller shows
 // it; a shown capo takes no picks from the frets around it.
 TEST_F(SceneTest, CapoBarsSitBehindTheirFretWiresAndLetPicksThrough) {
-  SceneContract script;
+  SceneHandles script;
   scene.assignTo(script);
   ASSERT_EQ(script.capoBars.size(), 13u);
   for (int k = 1; k <= 12; ++k) {

@@ -1,4 +1,4 @@
-// The in-memory scene, built to the scene contract.
+// The in-memory scene, built to the scene handles.
 #include "support/rig_scene.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,8 @@
 
 namespace plectrum::fake {
 
-void RigScene::build(SceneContract& s, Camera& camera, const RigOptions& options) {
+void RigScene::build(SceneHandles& s, Camera& camera, const RigOptions& options) {
   s.mainCamera = &camera;
-  s.adUnitId = "test-ad-unit";
 
   // A backdrop of 40 x 24 world units: 800 x 480 pixels at unit scale with the fake camera.
   FakeSceneObject& backdrop = make("screenObject");

@@ -1,4 +1,4 @@
-// The in-memory scene: every scene object and texture of the scene contract, named and tagged
+// The in-memory scene: every scene object and texture of the scene handles, named and tagged
 // as the controller expects, each pickable object at a screen point of its own.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_contract.h"
+#include "platform/scene_handles.h"
 #include "support/fake_scene.h"
 #include "support/fake_services.h"
 
@@ -47,8 +47,8 @@ class RigScene {
   RigScene(const RigScene&) = delete;
   RigScene& operator=(const RigScene&) = delete;
 
-  // Builds the scene and fills in every scene field of the contract, the camera among them.
-  void build(SceneContract& scene, Camera& camera, const RigOptions& options);
+  // Builds the scene and fills in every scene handle, the camera among them.
+  void build(SceneHandles& scene, Camera& camera, const RigOptions& options);
 
   FakeSceneObject& fretCollider(int stringId, int fret);
   FakeSceneObject& stripCollider(int stringId);

@@ -18,6 +18,7 @@ TestRig::TestRig(RigOptions options)
                                                   .ads = &ads,
                                                   .sound = &sound});
   script->dataScript = &data;
+  script->adUnitId = "test-ad-unit";
   scene.build(*script, camera, options);
 }
 

@@ -52,7 +52,7 @@ Rect projected(const SceneNode& target, const Camera& camera, int screenHeight) 
 StateReport::StateReport(std::filesystem::path path, std::vector<SceneNode*> pickTargets)
     : path_(std::move(path)), pickTargets_(std::move(pickTargets)) {}
 
-void StateReport::write(const SceneContract& s, const ShownSettings& settings,
+void StateReport::write(const ShownPlay& s, const ShownSettings& settings,
                         const PerspectiveCamera& camera, const RecordingGui& menus,
                         const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
                         const std::string& takeNotice, const SeenInput& input) {

@@ -30,7 +30,7 @@
 #include "desktop/e2e/recording_gui.h"
 #include "desktop/scene/scene_node.h"
 #include "desktop/scene/view_camera.h"
-#include "platform/scene_contract.h"
+#include "platform/shown_play.h"
 
 namespace plectrum::desktop {
 
@@ -56,10 +56,10 @@ class StateReport {
 
   // `menus` holds the menus' last pass; with no pass yet, the mode is the controller's own.
   // settingsBadge is the text of the settings note on screen, empty for none.
-  void write(const SceneContract& shown, const ShownSettings& settings,
-             const PerspectiveCamera& camera, const RecordingGui& menus,
-             const std::string& settingsBadge, const std::optional<ReportedAd>& ad,
-             const std::string& takeNotice, const SeenInput& input);
+  void write(const ShownPlay& shown, const ShownSettings& settings, const PerspectiveCamera& camera,
+             const RecordingGui& menus, const std::string& settingsBadge,
+             const std::optional<ReportedAd>& ad, const std::string& takeNotice,
+             const SeenInput& input);
   // The sample layers heard and their guitar, for the next write.
   void setSampleLayers(int layers, int guitarId) {
     sampleLayers_ = layers;

@@ -1,18 +1,15 @@
 // The controller's tuning for MIDI input.
 #include "desktop/program/controller_midi_tuning.h"
 
-#include "core/capo.h"
-#include "core/start_script.h"
-
 namespace plectrum::desktop {
 
-MidiTuning midiTuningOf(const StartScript& script) {
+MidiTuning midiTuningOf(const OpenStrings& open) {
   MidiTuning tuning;
   for (int string = 1; string <= 6; ++string) {
-    tuning.soundingOpenNotes[string] = soundingOpenNote(script, string);
-    tuning.nutOpenNotes[string] = tuning.soundingOpenNotes[string] - script.capoFret;
+    tuning.soundingOpenNotes[string] = open.soundingNotes[string];
+    tuning.nutOpenNotes[string] = open.soundingNotes[string] - open.capoFret;
   }
-  tuning.frets = engine::kFretsPerString - script.capoFret;
+  tuning.frets = engine::kFretsPerString - open.capoFret;
   return tuning;
 }
 

@@ -3,13 +3,10 @@
 #pragma once
 
 #include "desktop/midi/midi_tuning.h"
-
-namespace plectrum {
-class StartScript;
-}
+#include "platform/shown_play.h"
 
 namespace plectrum::desktop {
 
-MidiTuning midiTuningOf(const StartScript& script);
+MidiTuning midiTuningOf(const OpenStrings& open);
 
 }  // namespace plectrum::desktop

@@ -12,8 +12,7 @@
 #include <iostream>
 #include <memory>
 
-#include "core/settings_table.h"
-#include "core/start_script.h"
+#include "controller/controller.h"
 #include "desktop/ads/house_ad_overlay.h"
 #include "desktop/ads/house_ads.h"
 #include "desktop/audio/audio_engine.h"
@@ -52,6 +51,21 @@ namespace plectrum::desktop {
 
 namespace {
 
+// Every scene handle the controller is given.
+SceneHandles handlesOf(GuitarScene& scene) {
+  SceneHandles handles;
+  scene.assignTo(handles);
+  return handles;
+}
+
+// What the command line chose for this run alone.
+RunChoices runChoicesOf(const ProgramOptions& options) {
+  return {.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId,
+          .tempoGiven = options.tempo,
+          .patternGiven = options.strumPattern,
+          .midiChordsGiven = options.midiChords};
+}
+
 // Everything that lives while the window is open, in the order it must be built.
 struct Program {
   Program(const ProgramOptions& options, SdlWindow& window)
@@ -87,29 +101,25 @@ struct Program {
         scheduler([this] { return seconds(); }),
         ads(dataFolder() / "house_ads", !options.noAds),
         midi(options.midi, store, audio.liveNotes(), tap, std::cerr),
-        script(Platform{.application = &application,
-                        .input = &input,
-                        .picker = &scene.picker(),
-                        .gui = options.e2eStatePath.empty() ? static_cast<Gui*>(&gui) : &recorder,
-                        .prefs = &store,
-                        .scheduler = &scheduler,
-                        .ads = &ads,
-                        .sound = &audio,
-                        .midi = &midi,
-                        .strummer = &audio.strummer()}) {
+        menuGui(options.e2eStatePath.empty() ? static_cast<Gui*>(&gui) : &recorder),
+        controller(Platform{.application = &application,
+                            .input = &input,
+                            .picker = &scene.picker(),
+                            .gui = menuGui,
+                            .prefs = &store,
+                            .scheduler = &scheduler,
+                            .ads = &ads,
+                            .sound = &audio,
+                            .midi = &midi,
+                            .strummer = &audio.strummer()},
+                   handlesOf(scene), runChoicesOf(options)) {
     catalog = TextureCatalog();  // the pictures live in the textures now
     audio.playThrough(jack.get());
     tap.addListener(&audio.recorder());
     audio.takeChannelsFrom([this] { return midi.stringChannels(); });
-    scene.assignTo(script);
     scene.picker().setMenuControls([this](Vec2 point) {
       return gui.controlAt(point) || recordingBadge.covers(point.x, point.y);
     });
-    script.dataScript = &data;
-    script.adUnitId = options.adUnitId.empty() ? "plectrum-house" : options.adUnitId;
-    script.tempoGiven = options.tempo;
-    script.patternGiven = options.strumPattern;
-    script.midiChordsGiven = options.midiChords;
     if (!options.e2eStatePath.empty()) {
       report = std::make_unique<StateReport>(options.e2eStatePath, scene.picker().targets());
     }
@@ -155,8 +165,8 @@ struct Program {
   bool quitAnswered = false;     // the user chose to quit all the same
   bool markOnLastFrame = false;  // the confirmation mark was due as the last frame began
   bool windowShowsLastFrame = false;
-  DataScript data;
-  StartScript script;
+  Gui* menuGui;  // the menus draw through it: the GUI, or with --e2e-state its recorder
+  Controller controller;
 };
 
 // The steady-clock time at which SDL stamped an event (its stamps are milliseconds).
@@ -178,7 +188,7 @@ bool isQuitShortcut(const SDL_Event& event) {
 
 // The controller reads the input as it stands; a shown ad, or the quit question, holds play.
 void readInput(Program& p) {
-  if (!p.ads.shownCard() && !p.quitQuestion.asking()) p.script.ProcessInput();
+  if (!p.ads.shownCard() && !p.quitQuestion.asking()) p.controller.ProcessInput();
   p.input.markRead();
 }
 
@@ -222,46 +232,17 @@ int serveEvents(Program& p, ImGuiBackend& imgui, double seconds) {
   return handled;
 }
 
-bool anyMarked(const VoiceMarks& marks) {
-  for (const auto& row : marks) {
-    for (float mark : row) {
-      if (mark > 0) return true;
-    }
-  }
-  return false;
-}
-
-// The intro, and the envelope of any voice in its attack or its release.
-// A string's vibrato settles step by step once the hand rests.
-bool vibratoSettling(const StartScript& s) {
-  for (const StartScript::StringArticulation& string : s.articulation) {
-    if (string.vibrato != 0.0f) return true;
-  }
-  return false;
-}
-
-bool fixedStepsWanted(const StartScript& s) {
-  return s.mainMode == kModeDemo || anyMarked(s.startIds) || anyMarked(s.stopIds) ||
-         vibratoSettling(s);
-}
-
-// The intro moves the guitar; the confirmation mark counts passes; on the phone, with no finger
-// down, the sweep counts frames until it has released every string still marked as sounding.
-// The recording badge counts the seconds of a take, and a line about a take shows for a while.
+// The controller's own motion (the intro, the phone's sweep); the confirmation mark counts
+// passes; the recording badge counts the seconds of a take, and a line about a take shows for a
+// while.
 bool animating(const Program& p) {
-  const StartScript& s = p.script;
-  if (s.mainMode == kModeDemo) return true;
+  if (p.controller.animating()) return true;
   // The mark counts the menus' passes, and a house ad card holds them: no frames for it then. It
   // waits for the store; once its count is out, one more frame takes it off the screen, which
   // the pass that counted to 0 may still have drawn it on.
-  bool markDue = (s.showMessageId > 0 && p.store.changesSaved()) || p.markOnLastFrame;
+  bool markDue = p.controller.confirmationMarkShows() || p.markOnLastFrame;
   if (markDue && !p.ads.shownCard()) return true;
-  if (p.audio.recording() || p.recordingBadge.showingNotice()) return true;
-  if (!p.input.isPhone() || p.input.touchCount() > 0) return false;
-  for (int stringId = 1; stringId <= 6; ++stringId) {
-    if (s.stringKeys[stringId] != 0) return true;
-  }
-  return false;
+  return p.audio.recording() || p.recordingBadge.showingNotice();
 }
 
 double threadCpuSeconds() {
@@ -276,13 +257,13 @@ double threadCpuSeconds() {
 void drawRecordingControls(Program& p, SdlWindow& window, ImFont* font) {
   const TakeRecorder& take = p.audio.recorder();
   TakeView view{p.audio.recording(), take.secondsRecorded(), p.audio.recordingProblem(),
-                take.wavPath().string(), p.script.mainMode == kModeReady};
+                take.wavPath().string(), p.controller.shown().mainMode == kModeReady};
   double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (p.recordingBadge.draw(view, static_cast<float>(window.width()),
                             static_cast<float>(window.height()), font, now,
                             p.gui.lastTextFields())) {
-    p.script.toggleRecording();
+    p.controller.toggleRecording();
   }
 }
 
@@ -296,9 +277,9 @@ void drawQuitQuestion(Program& p, SdlWindow& window) {
   };
   QuitQuestion::Answer answer = QuitQuestion::Answer::None;
   p.gui.runPasses([&] {
-    p.recorder.beginPass(p.script.mainMode);
+    p.recorder.beginPass(p.controller.shown().mainMode);
     QuitQuestion::Answer chosen = p.quitQuestion.draw(
-        *p.script.platform.gui, p.script.inputStyle, p.script.emptyButton,
+        *p.menuGui, p.controller.inputStyle(), p.controller.emptyButton(),
         static_cast<float>(window.width()), static_cast<float>(window.height()), saveElsewhere);
     if (chosen != QuitQuestion::Answer::None) answer = chosen;
   });
@@ -337,8 +318,8 @@ void drawMenus(Program& p, SdlWindow& window, ImFont* adTitleFont, ImFont* adTex
     return;
   }
   p.gui.runPasses([&] {
-    p.recorder.beginPass(p.script.mainMode);
-    p.script.DrawMenus();
+    p.recorder.beginPass(p.controller.shown().mainMode);
+    p.controller.DrawMenus();
   });
   // Small, so it stays above the rhythm screen's group caption.
   drawRecordingControls(p, window, p.gui.fonts().nearest(window.height() * 3 / 100));
@@ -359,20 +340,25 @@ constexpr double kLongestDrawingWait = 0.25;
 
 // MIDI input plays with the tuning and envelope the controller holds now.
 void updateMidi(Program& p) {
-  const StartScript& s = p.script;
-  MidiTuning tuning = midiTuningOf(s);
-  p.midi.update(tuning, s.startAttackVolume, s.volumeAttackStep, s.volumeReleaseStep);
-  p.midiDisplay.update(p.midi.player(), p.scene.midiMarkers(), tuning, p.script);
+  MidiTuning tuning = midiTuningOf(p.controller.soundingOpenStrings());
+  Envelope envelope = p.controller.envelopeInForce();
+  p.midi.update(tuning, envelope.startAttackVolume, envelope.volumeAttackStep,
+                envelope.volumeReleaseStep);
+  if (std::optional<MidiStringNotes> notes =
+          p.midiDisplay.update(p.midi.player(), p.scene.midiMarkers(), tuning)) {
+    p.controller.showMidiNotes(notes->notes, notes->struck);
+  }
   engine::MidiChordCatcher& catcher = p.midi.chordCatcher();
-  catcher.setChordMode(s.midiChords == "yes");
+  catcher.setChordMode(p.controller.shown().midiChords == "yes");
   std::array<uint64_t, 2> held = catcher.heldChord();
-  p.script.midiChordNotes.clear();
+  std::vector<int> heldNoteIds;
   for (int note = 0; note < 128; ++note) {
     int noteId = note - engine::kMidiOfNoteZero;
     if ((held[note / 64] >> (note % 64) & 1u) && noteId >= 0 && noteId < engine::kNoteCount) {
-      p.script.midiChordNotes.push_back(noteId);
+      heldNoteIds.push_back(noteId);
     }
   }
+  p.controller.holdMidiChord(heldNoteIds);
 }
 
 // An event that wakes the loop, so the neck shows what MIDI input plays at the next frame, once
@@ -428,7 +414,7 @@ bool followWindowSize(Program& p, SdlWindow& window, ImGuiBackend& imgui) {
   p.scene.resize(width, height);
   p.gui.resize(height);
   imgui.fontsChanged();
-  p.script.fitNewScreenSize();
+  p.controller.fitNewScreenSize();
   return true;
 }
 
@@ -466,8 +452,8 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     return due ? std::min(*due, soon) : soon;
   };
   hooks.runTimers = [&](double now) { return p.scheduler.runDue(now); };
-  hooks.fixedStepsWanted = [&] { return fixedStepsWanted(p.script); };
-  hooks.fixedTick = [&] { p.script.FixedTick(); };
+  hooks.fixedStepsWanted = [&] { return p.controller.fixedStepsWanted(); };
+  hooks.fixedTick = [&] { p.controller.FixedTick(); };
   hooks.animating = [&] {
     p.store.lookAtWriter();
     return animating(p) || p.quitQuestion.asking() ||
@@ -476,14 +462,14 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
   };
   hooks.drawFrame = [&](const std::function<void(double)>& serve) {
     auto servePending = [&] { serve(0.0); };
-    ShownState shownBefore = shownState(p.script, p.ads);
+    ShownState shownBefore = shownState(p.controller, p.ads);
     if (followWindowSize(p, window, imgui)) chooseFonts();
     if (stats) stats->frameStarted();
     readInput(p);  // the rules that count frames
     if (stats) stats->poll();
     updateMidi(p);
     imgui.newFrame();
-    p.markOnLastFrame = p.script.showMessageId > 0;
+    p.markOnLastFrame = p.controller.confirmationMarkPending();
     drawMenus(p, window, adTitleFont, adTextFont);
     const std::string& badge = p.settingsBadge.update(p.store.saveStatus(), hooks.now());
     p.settingsBadge.draw(static_cast<float>(window.width()), static_cast<float>(window.height()),
@@ -509,8 +495,8 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
     if (p.report) {
       std::optional<GuitarChoice> heard = p.audio.heardGuitar();
       p.report->setSampleLayers(p.audio.sampleLayersHeard(), heard ? static_cast<int>(*heard) : -1);
-      p.report->write(p.script, shownSettings(p.script), p.scene.camera(), p.recorder, badge,
-                      reportedAd(p, window), p.recordingBadge.notice(),
+      p.report->write(p.controller.shown(), p.controller.storedSettings(), p.scene.camera(),
+                      p.recorder, badge, reportedAd(p, window), p.recordingBadge.notice(),
                       {.events = imgui.inputSeenByFrame(),
                        .pointerX = imgui.pointerXSeenByFrame(),
                        .pointerY = imgui.pointerYSeenByFrame()});
@@ -521,7 +507,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
       stats->frameCpuTime(now - frameCpuStart);
       frameCpuStart = now;
     }
-    return changed || p.gui.clickedInLastFrame() || shownState(p.script, p.ads) != shownBefore;
+    return changed || p.gui.clickedInLastFrame() || shownState(p.controller, p.ads) != shownBefore;
   };
   hooks.quitRequested = [&] { return quitNow(p); };
   hooks.framePeriod = [&] {
@@ -535,7 +521,7 @@ void loop(Program& p, SdlWindow& window, ImGuiBackend& imgui, NsmClient* session
 // The intro's own steps, run at once, leave the controller exactly where the intro would; the
 // samples it would have covered are waited for, so the first note played is heard.
 void skipIntro(Program& p) {
-  while (p.script.mainMode == kModeDemo) p.script.FixedTick();
+  while (p.controller.shown().mainMode == kModeDemo) p.controller.FixedTick();
   p.audio.waitForSamples();
 }
 
@@ -567,7 +553,7 @@ int runProgram(const ProgramOptions& options, NsmClient* session) {
   }
   // The samples of the stored guitar render while the intro plays; without a sound card the
   // program runs silent.
-  program->script.StartUp();
+  program->controller.StartUp();
   program->audio.startSampleRendering();
   if (options.skipIntro) skipIntro(*program);
   if (!program->audio.openDevice() && program->jack) {

@@ -1,13 +1,14 @@
 // The shown state, read from the controller and the house ads.
 #include "desktop/program/shown_state.h"
 
-#include "core/start_script.h"
+#include "controller/controller.h"
 #include "desktop/ads/house_ads.h"
 
 namespace plectrum::desktop {
 
-ShownState shownState(const StartScript& script, const HouseAdSdk& ads) {
-  return {script.mainMode, script.mainMessage, script.showMessageId > 0,
+ShownState shownState(const Controller& controller, const HouseAdSdk& ads) {
+  const ShownPlay& shown = controller.shown();
+  return {shown.mainMode, shown.mainMessage, controller.confirmationMarkPending(),
           ads.shownCard().has_value()};
 }
 

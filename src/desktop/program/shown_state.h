@@ -7,7 +7,7 @@
 #include <string>
 
 namespace plectrum {
-class StartScript;
+class Controller;
 }
 
 namespace plectrum::desktop {
@@ -23,6 +23,6 @@ struct ShownState {
   bool operator==(const ShownState&) const = default;
 };
 
-ShownState shownState(const StartScript& script, const HouseAdSdk& ads);
+ShownState shownState(const Controller& controller, const HouseAdSdk& ads);
 
 }  // namespace plectrum::desktop

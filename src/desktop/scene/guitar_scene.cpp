@@ -1,4 +1,4 @@
-// Building the scene and handing it over through the scene contract.
+// Building the scene and handing its objects and pictures over to the controller.
 #include "desktop/scene/guitar_scene.h"
 
 #include <string>
@@ -44,7 +44,7 @@ void GuitarScene::buildNotes(const VoiceSource& voices) {
   }
 }
 
-void GuitarScene::assignTo(SceneContract& s) {
+void GuitarScene::assignTo(SceneHandles& s) {
   s.firstScreen = guitar_.inlays;
   s.secondScreen = rig_.viewControls;
   s.screenObject = rig_.backdrop;

@@ -1,6 +1,6 @@
 // The whole scene of the program, built in code at start-up: the camera with what rides on it,
-// the guitar, and one note object with an audio voice per string and note id. It fills in every
-// scene reference of the scene contract.
+// the guitar, and one note object with an audio voice per string and note id. It fills in the
+// scene handles the controller is given.
 #pragma once
 
 #include <array>
@@ -16,7 +16,7 @@
 #include "desktop/scene/scene_textures.h"
 #include "desktop/scene/silent_voice.h"
 #include "desktop/scene/view_camera.h"
-#include "platform/scene_contract.h"
+#include "platform/scene_handles.h"
 
 namespace plectrum::desktop {
 
@@ -29,8 +29,8 @@ class GuitarScene {
   GuitarScene(const GuitarScene&) = delete;
   GuitarScene& operator=(const GuitarScene&) = delete;
 
-  // Every scene field of the contract, from the guitar's parts to the textures.
-  void assignTo(SceneContract& scene);
+  // Every scene handle, from the guitar's parts to the textures.
+  void assignTo(SceneHandles& scene);
   // The window took a new size: the camera takes its shape, and what sits at the screen's
   // edges moves with them. The controller then fits the rest (fitNewScreenSize).
   void resize(int screenWidth, int screenHeight);

@@ -1,9 +1,9 @@
 // The per-string note arrays of the scene, by string number.
-#include "platform/scene_contract.h"
+#include "platform/scene_handles.h"
 
 namespace plectrum {
 
-std::vector<SceneObject*>& SceneContract::voicesOf(int stringId) {
+std::vector<SceneObject*>& SceneHandles::voicesOf(int stringId) {
   switch (stringId) {
     case 1:
       return string1;
