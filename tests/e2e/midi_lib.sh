@@ -75,6 +75,10 @@ midi_listener_connected() {
   [ "$(wc -l <<<"$connections")" -ge 2 ]
 }
 
+# midi_xruns: how many times the test's JACK server found a client late for its cycle; what a
+# client sent in such a cycle is lost on the way.
+midi_xruns() { grep -c 'XRun' "$E2E_DIR/jackd.log" || true; }
+
 # midi_send STEP...: plays to plectrum's MIDI input (see midi_client.cpp for the steps).
 midi_send() { "$MIDI_CLIENT" send plectrum "$@"; }
 

@@ -23,10 +23,13 @@ heard_decimal() {
 # The note ons heard since the mark: "MS CHANNEL NOTE", the channel counted from 0.
 heard_ons() { heard_decimal | awk '$2 >= 144 && $2 < 160 && $4 > 0 { print $1, $2 - 144, $3 }'; }
 ons_reached() { [ "$(heard_ons | wc -l)" -ge "$1" ]; }
-# Every note on heard since the mark has had its note off.
+# Every note on heard since the mark has had its note off. A note off whose note on was not heard
+# passes only when the server lost a late client's cycle (midi_xruns), which takes what was sent
+# in it.
 all_let_go() {
-  heard_decimal | awk '$2 >= 128 && $2 < 160 { key = ($2 % 16) " " $3; on[key] += ($2 >= 144 && $4 > 0) ? 1 : -1 }
-    END { for (k in on) if (on[k] != 0) exit 1 }'
+  heard_decimal | awk -v xruns="$(midi_xruns)" '$2 >= 128 && $2 < 160 {
+      key = ($2 % 16) " " $3; on[key] += ($2 >= 144 && $4 > 0) ? 1 : -1 }
+    END { for (k in on) if (on[k] > 0 || (on[k] < 0 && xruns == 0)) exit 1 }'
 }
 
 take="$E2E_DIR/strums.wav"
