@@ -81,7 +81,7 @@ inline int countOfGuitarSkins(const StartScript& s) {
   return static_cast<int>(s.guitarSkins.size());
 }
 inline constexpr int countOfFontColours(const StartScript&) {
-  return 8;
+  return kFontColourCount;
 }
 inline constexpr int countOfGroups(const StartScript&) {
   return kGroupCount;

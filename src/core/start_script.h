@@ -28,6 +28,7 @@ namespace plectrum {
 inline constexpr int kFingerSlots = 10;
 inline constexpr int kStringSlots = 7;  // indexed by string number 1..6; 0 is not a string
 inline constexpr int kConfirmationMarkPasses = 50;  // after a save or the factory reset
+inline constexpr int kFontColourCount = 8;          // the text colours, numbered by fontCollorId
 
 // One row per note id, one column per string number (column 0 unused).
 using VoiceMarks = std::vector<std::array<float, kStringSlots>>;
