@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/note_velocity.h"
 #include "engine/pitch_rate.h"
 #include "engine/sample_bank.h"
+#include "support/spectrum.h"
 
 namespace plectrum::desktop {
 namespace {
@@ -84,43 +84,9 @@ TEST(VelocityLayers, WhileTheLayersRenderASoftStrikePlaysTheNearestOneRendered) 
   }
 }
 
-// In place, radix 2.
-void fft(std::vector<std::complex<double>>& x) {
-  const size_t n = x.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(x[i], x[j]);
-  }
-  for (size_t length = 2; length <= n; length <<= 1) {
-    std::complex<double> step = std::polar(1.0, -2 * M_PI / static_cast<double>(length));
-    for (size_t i = 0; i < n; i += length) {
-      std::complex<double> w = 1;
-      for (size_t k = 0; k < length / 2; ++k, w *= step) {
-        std::complex<double> a = x[i + k], b = x[i + k + length / 2] * w;
-        x[i + k] = a + b;
-        x[i + k + length / 2] = a - b;
-      }
-    }
-  }
-}
-
-// The amplitude-weighted mean frequency of x[0, length), over half-overlapping Hann windows.
+// The amplitude-weighted mean frequency of x[0, length).
 double centroidHz(const std::vector<float>& x, size_t length) {
-  constexpr size_t kWindow = 4096;
-  double weighted = 0, total = 0;
-  for (size_t at = 0; at + kWindow <= std::min(length, x.size()); at += kWindow / 2) {
-    std::vector<std::complex<double>> v(kWindow);
-    for (size_t i = 0; i < kWindow; ++i)
-      v[i] = x[at + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / kWindow));
-    fft(v);
-    for (size_t k = 1; k < kWindow / 2; ++k) {
-      weighted += double(k) * kSampleRate / kWindow * std::abs(v[k]);
-      total += std::abs(v[k]);
-    }
-  }
-  return total > 0 ? weighted / total : 0;
+  return spectrum::spectralCentroid(x, 0, length, kSampleRate);
 }
 
 class VelocityLayersTest : public listening::SourceTest {
