@@ -17,7 +17,7 @@
 #include "engine/note_velocity.h"
 #include "engine/pitch_rate.h"
 #include "engine/sample_bank.h"
-#include "support/spectrum.h"
+#include "support/fourier.h"
 
 namespace plectrum::desktop {
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "support/spectrum.h"
+#include "support/fourier.h"
 
 namespace {
 
