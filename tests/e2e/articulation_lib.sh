@@ -120,3 +120,23 @@ expect_vibrato() {
       exit !(n > 10 && high > 10 && low < -10 && sum / n < 10 && sum / n > -10)
     }' "$E2E_DIR/track$1" || e2e_fail "no vibrato heard: $(tr '\n' ';' <"$E2E_DIR/track$1")"
 }
+
+# expect_onsets COUNT: reads the recording's onsets into $onsets, one per picked note, and fails
+# unless there are COUNT of them.
+expect_onsets() {
+  mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
+  echo "onsets: ${onsets[*]}"
+  [ "${#onsets[@]}" -eq "$1" ] || e2e_fail "expected $1 picked notes, heard ${#onsets[@]}: ${onsets[*]}"
+}
+
+# expect_bend_and_slide: sound 0 is the bend, a whole tone up and back; sound 1 the slide, two
+# frets up.
+expect_bend_and_slide() {
+  local b s
+  b=$(note_hz "$bend_note")
+  echo "bend from $b Hz"
+  expect_track 0 3.0 "$b" "$(awk -v f="$b" 'BEGIN { print f * 2 ^ (2 / 12) }')" "$b"
+  s=$(note_hz "$slide_note")
+  echo "slide from $s Hz"
+  expect_track 1 2.4 "$s" "$(awk -v f="$s" 'BEGIN { print f * 2 ^ (2 / 12) }')"
+}

@@ -43,16 +43,8 @@ vibrato
 palm_mute
 e2e_stop
 
-mapfile -t onsets < <("$PROBE" "$AUDIO_FILE" --onsets 0.01)
-echo "onsets: ${onsets[*]}"
-[ "${#onsets[@]}" -eq 5 ] || e2e_fail "expected 5 picked notes, heard ${#onsets[@]}: ${onsets[*]}"
-
-b=$(note_hz "$bend_note")
-echo "bend from $b Hz"
-expect_track 0 3.0 "$b" "$(awk -v f="$b" 'BEGIN { print f * 2 ^ (2 / 12) }')" "$b"
-s=$(note_hz "$slide_note")
-echo "slide from $s Hz"
-expect_track 1 2.4 "$s" "$(awk -v f="$s" 'BEGIN { print f * 2 ^ (2 / 12) }')"
+expect_onsets 5
+expect_bend_and_slide
 echo "hammer-on and pull-off"
 expect_track 2 1.8 "$(note_hz 33)" "$(note_hz 35)" "$(note_hz 33)"
 
