@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "engine/mixer.h"
 
@@ -16,6 +17,8 @@ namespace plectrum::desktop {
 namespace {
 
 constexpr auto kRetryEvery = std::chrono::seconds(2);
+// How long a lost client waits before it is closed (see watch()).
+constexpr auto kCloseAfterLoss = std::chrono::seconds(1);
 constexpr const char* kOutLeft = "out_L";
 constexpr const char* kOutRight = "out_R";
 constexpr const char* kMidiIn = "midi_in";
@@ -152,26 +155,38 @@ void JackClient::restoreConnections() {
   if (!midiTo_.empty()) jack_connect(client_, (own + ":" + kMidiOut).c_str(), midiTo_.c_str());
 }
 
+// The loss is said at once, and the lost client closed a while later: JACK's own threads may
+// still be on their way out of the shutdown that told of it, and jack_client_close beside them
+// can hang inside libjack (seen once in a run of the JACK test: the watcher stuck in it, holding
+// mutex_, and the main thread with it).
 void JackClient::watch() {
   std::unique_lock watchLock(watchMutex_);
+  std::optional<std::chrono::steady_clock::time_point> lossSaid;
   while (!stopping_) {
     watchWake_.wait_for(watchLock, kRetryEvery);
     if (stopping_) break;
     bool gone = lost_.load(std::memory_order_acquire);
+    if (gone && !lossSaid) {
+      lossSaid = std::chrono::steady_clock::now();
+      std::fprintf(stderr,
+                   "plectrum: the JACK server has gone away; no sound or MIDI through JACK until "
+                   "it is back (trying every %d s)\n",
+                   static_cast<int>(kRetryEvery.count()));
+      if (wake_) wake_();
+      continue;
+    }
+    if (gone && std::chrono::steady_clock::now() - *lossSaid < kCloseAfterLoss) continue;
     bool found = false;
     {
       std::lock_guard lock(mutex_);
       if (gone) {
         closeClient();
         lost_.store(false, std::memory_order_release);  // closed: from now on, only reopened
-        std::fprintf(stderr,
-                     "plectrum: the JACK server has gone away; no sound or MIDI through JACK until "
-                     "it is back (trying every %d s)\n",
-                     static_cast<int>(kRetryEvery.count()));
+        lossSaid.reset();
       }
       if (!client_) found = openClient(true);
     }
-    if ((gone || found) && wake_) wake_();
+    if (found && wake_) wake_();
   }
 }
 
