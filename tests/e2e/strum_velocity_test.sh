@@ -40,9 +40,11 @@ mapfile -t notes < <("$TAKE_PROBE" "${take%.wav}.mid") || e2e_fail "the take's M
 for strum in 0 1; do
   velocities=$(printf '%s\n' "${notes[@]:$((strum * 6)):6}" | awk '{ printf "%d ", $5 }')
   echo "strum $((strum + 1)): velocities $velocities"
-  # The first string within 10 of the mean of the other five.
+  # The first string within 15 of the mean of the other five: it strikes at the speed of the
+  # drag's first step, which xdotool's 8 ms sleeps stretch on a busy machine (seen: 73 against
+  # 84 at load 12); a first string struck at the default 110 is 70 off on the slow strum.
   read -r first rest < <(echo "$velocities" | awk '{ m = 0; for (i = 2; i <= 6; ++i) m += $i; print $1, m / 5 }')
-  awk -v a="$first" -v b="$rest" 'BEGIN { d = a - b; exit !(d <= 10 && d >= -10) }' ||
+  awk -v a="$first" -v b="$rest" 'BEGIN { d = a - b; exit !(d <= 15 && d >= -15) }' ||
     e2e_fail "strum $((strum + 1)): the first string struck at $first, the others at $rest on average"
 done
 echo "e2e strum velocity: 2 passed, 0 failed"
