@@ -32,31 +32,34 @@ void playVoicesStaggered(AudioEngine& engine, int count, float* buffer) {
   }
 }
 
-// range(0): playing voices; range(1): 1 when every voice's volume changes before each buffer,
-// as during attacks and releases.
-void BM_MixBuffer(benchmark::State& state) {
-  const int voices = static_cast<int>(state.range(0));
-  const bool ramping = state.range(1) != 0;
-  auto engine = listening::readyEngine(false);
+// Mixes buffer after buffer of `voices` voices, started a few at a time; with `ramping`, every
+// voice's volume changes before each buffer, as during attacks and releases.
+void mixBuffers(benchmark::State& state, AudioEngine& engine, int voices, bool ramping) {
   std::array<float, engine::kBlockFrames * engine::kChannels> buffer{};
-  playVoicesStaggered(*engine, voices, buffer.data());
+  playVoicesStaggered(engine, voices, buffer.data());
   int blocks = 0;
   for (auto _ : state) {
     if (ramping) {
       float volume = (blocks & 1) ? 0.9f : 1.0f;
       for (int i = 0; i < voices; ++i)
-        engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i))->setVolume(volume);
+        engine.voice(engine::stringOfVoice(i), engine::noteOfVoice(i))->setVolume(volume);
     }
-    engine->mixOffline(buffer.data(), engine::kBlockFrames);
+    engine.mixOffline(buffer.data(), engine::kBlockFrames);
     benchmark::DoNotOptimize(buffer.data());
     // Samples last three seconds (562 buffers): start them again before any runs out.
     if (++blocks == 450) {
       state.PauseTiming();
-      playVoicesStaggered(*engine, voices, buffer.data());
+      playVoicesStaggered(engine, voices, buffer.data());
       blocks = 0;
       state.ResumeTiming();
     }
   }
+}
+
+// range(0): playing voices; range(1): 1 when every voice's volume changes before each buffer.
+void BM_MixBuffer(benchmark::State& state) {
+  auto engine = listening::readyEngine(false);
+  mixBuffers(state, *engine, static_cast<int>(state.range(0)), state.range(1) != 0);
 }
 BENCHMARK(BM_MixBuffer)
     ->ArgsProduct({{6, 60, engine::kVoiceCount}, {0, 1}})
@@ -74,19 +77,7 @@ void BM_MixBufferLayered(benchmark::State& state) {
     engine->voice(engine::stringOfVoice(i), engine::noteOfVoice(i))
         ->setVelocity(kVelocities[i % 4]);
   }
-  std::array<float, engine::kBlockFrames * engine::kChannels> buffer{};
-  playVoicesStaggered(*engine, voices, buffer.data());
-  int blocks = 0;
-  for (auto _ : state) {
-    engine->mixOffline(buffer.data(), engine::kBlockFrames);
-    benchmark::DoNotOptimize(buffer.data());
-    if (++blocks == 450) {
-      state.PauseTiming();
-      playVoicesStaggered(*engine, voices, buffer.data());
-      blocks = 0;
-      state.ResumeTiming();
-    }
-  }
+  mixBuffers(state, *engine, voices, false);
 }
 BENCHMARK(BM_MixBufferLayered)
     ->Arg(engine::kVoiceCount)

@@ -367,20 +367,22 @@ TEST(LiveNotesTest, AFloodIsRefusedBeyondTheQueueAndStillMixes) {
   EXPECT_TRUE(live.start(1, 20, 1.0f, 1)) << "room again once the mixer has run";
 }
 
+// What a note tap tells its listeners, one line per event.
+struct NoteEvents : NoteListener {
+  std::vector<std::string> events;
+  void noteOn(int s, int n, int v) override {
+    events.push_back("on " + std::to_string(s) + " " + std::to_string(n) + " " + std::to_string(v));
+  }
+  void noteOff(int s, int n) override {
+    events.push_back("off " + std::to_string(s) + " " + std::to_string(n));
+  }
+  void pitchBend(int s, float semitones) override {
+    events.push_back("bend " + std::to_string(s) + " " + std::to_string(semitones).substr(0, 4));
+  }
+};
+
 TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
-  struct Recorder : NoteListener {
-    std::vector<std::string> events;
-    void noteOn(int s, int n, int v) override {
-      events.push_back("on " + std::to_string(s) + " " + std::to_string(n) + " " +
-                       std::to_string(v));
-    }
-    void noteOff(int s, int n) override {
-      events.push_back("off " + std::to_string(s) + " " + std::to_string(n));
-    }
-    void pitchBend(int s, float semitones) override {
-      events.push_back("bend " + std::to_string(s) + " " + std::to_string(semitones).substr(0, 4));
-    }
-  } recorder;
+  NoteEvents recorder;
   NoteTap tap;
   tap.addListener(&recorder);
   SilentVoice a, b, c;
@@ -408,19 +410,7 @@ TEST(NoteTapTest, OneNoteAtATimePerStringInOrder) {
 // A legato slide of four and a half frets, then back: past the two-semitone bend range of the
 // note reported, the note reached is reported, bent by the rest; its note off names it.
 TEST(NoteTapTest, AMovePastTheBendRangeIsReportedAsTheNoteItReaches) {
-  struct Recorder : NoteListener {
-    std::vector<std::string> events;
-    void noteOn(int s, int n, int v) override {
-      events.push_back("on " + std::to_string(s) + " " + std::to_string(n) + " " +
-                       std::to_string(v));
-    }
-    void noteOff(int s, int n) override {
-      events.push_back("off " + std::to_string(s) + " " + std::to_string(n));
-    }
-    void pitchBend(int s, float semitones) override {
-      events.push_back("bend " + std::to_string(s) + " " + std::to_string(semitones).substr(0, 4));
-    }
-  } recorder;
+  NoteEvents recorder;
   NoteTap tap;
   tap.addListener(&recorder);
   SilentVoice inner;

@@ -20,9 +20,7 @@ e2e_wait_mode continue 30
 e2e_continue_to_ready
 
 # ---- Notes held long enough to tune, to plectrum and jack_midisine alike ----
-jack_midisine >"$E2E_DIR/midisine.log" 2>&1 &
-MIDISINE_PID=$!
-e2e_wait_for 10 "jack_midisine's ports" midi_has_port midisine:audio_out
+midi_start_midisine
 "$JACK_PROBE" 20 0.5 1600 plectrum:midi_in=plectrum:out_L midisine:midi_in=midisine:audio_out \
   >"$E2E_DIR/probe" || e2e_fail "the JACK probe failed: $(cat "$E2E_DIR/probe")"
 kill "$MIDISINE_PID"

@@ -43,9 +43,7 @@ has_connection plectrum:out_R system:playback_2 || e2e_fail "out_R not on playba
 e2e_continue_to_ready
 
 # ---- Notes at their frame: the same notes to plectrum and jack_midisine, heard by a peer ----
-jack_midisine >"$E2E_DIR/midisine.log" 2>&1 &
-MIDISINE_PID=$!
-e2e_wait_for 10 "jack_midisine's ports" midi_has_port midisine:audio_out
+midi_start_midisine
 "$JACK_PROBE" 12 1 50 plectrum:midi_in=plectrum:out_L midisine:midi_in=midisine:audio_out \
   >"$E2E_DIR/probe" || e2e_fail "the JACK probe failed: $(cat "$E2E_DIR/probe")"
 kill "$MIDISINE_PID"

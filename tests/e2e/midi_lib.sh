@@ -75,6 +75,14 @@ midi_listener_connected() {
   [ "$(wc -l <<<"$connections")" -ge 2 ]
 }
 
+# midi_start_midisine: jack_midisine, the minimal JACK synthesiser to measure beside, on the test's
+# server, its pid in MIDISINE_PID once its ports are up.
+midi_start_midisine() {
+  jack_midisine >"$E2E_DIR/midisine.log" 2>&1 &
+  MIDISINE_PID=$!
+  e2e_wait_for 10 "jack_midisine's ports" midi_has_port midisine:audio_out
+}
+
 # midi_xruns: how many times the test's JACK server found a client late for its cycle; what a
 # client sent in such a cycle is lost on the way.
 midi_xruns() { grep -c 'XRun' "$E2E_DIR/jackd.log" || true; }
